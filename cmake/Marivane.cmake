@@ -1,0 +1,40 @@
+# Build conventions shared by every module.
+
+add_compile_options(-Wall -Wextra)
+
+if(MARIVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(MARIVANE_FUZZ)
+  # Libraries get coverage instrumentation; only the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# marivane_module(NAME [DEPS targets...]): one static library from every .cpp below
+# the calling folder. Files are globbed so that adding a file never edits this list.
+function(marivane_module name)
+  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${M_INCLUDE_ROOT})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  if(MARIVANE_DEBUG_BUILD)
+    target_compile_definitions(${name} PUBLIC MARIVANE_DEBUG_BUILD=1)
+  endif()
+endfunction()
+
+# marivane_test(NAME DIR DEPS...): one GoogleTest program from every .cpp below DIR,
+# each test registered with CTest. MARIVANE_TEST_DIR points at DIR for fixtures.
+function(marivane_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    MARIVANE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    MARIVANE_RESOURCE_ROOT="${MARIVANE_RESOURCE_ROOT}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
