@@ -12,6 +12,12 @@ if(MARIVANE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # loopback servers in tests
+  # An independent Rijndael-256 that tests compare ours with; the game never links it.
+  find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
+  find_path(MCRYPT_INCLUDE_DIR mcrypt.h REQUIRED)
+  add_library(Mcrypt::Mcrypt UNKNOWN IMPORTED)
+  set_target_properties(Mcrypt::Mcrypt PROPERTIES IMPORTED_LOCATION ${MCRYPT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${MCRYPT_INCLUDE_DIR})
 endif()
 if(MARIVANE_BENCH)
   find_package(benchmark REQUIRED)
