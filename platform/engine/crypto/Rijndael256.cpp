@@ -10,17 +10,6 @@ namespace {
 constexpr std::uint8_t XTime(std::uint8_t x) {
     return static_cast<std::uint8_t>(x << 1 ^ ((x & 0x80) ? 0x1B : 0));
 }
-constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
-    std::uint8_t product = 0;
-    for (; b != 0; b >>= 1, a = XTime(a))
-        if (b & 1) product ^= a;
-    return product;
-}
-constexpr std::uint8_t Inverse(std::uint8_t x) {  // x^254; 0 maps to 0
-    std::uint8_t result = 1;
-    for (int i = 0; i < 254; ++i) result = Multiply(result, x);
-    return x == 0 ? 0 : result;
-}
 constexpr std::uint32_t Word(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
     return std::uint32_t{b0} << 24 | std::uint32_t{b1} << 16 | std::uint32_t{b2} << 8 | b3;
 }
@@ -36,18 +25,31 @@ struct Tables {
     std::array<std::array<std::uint32_t, 256>, 4> encrypt{}, decrypt{};
 };
 
+constexpr std::uint8_t SboxOf(std::uint8_t inverse) {
+    return inverse ^ std::rotl(inverse, 1) ^ std::rotl(inverse, 2) ^ std::rotl(inverse, 3) ^
+           std::rotl(inverse, 4) ^ 0x63;
+}
+
 constexpr Tables MakeTables() {
     Tables t;
+    // p runs through every non-zero element as powers of 3, q through their inverses.
+    t.sbox[0] = SboxOf(0);
+    std::uint8_t p = 1, q = 1;
+    do {
+        p = p ^ XTime(p);
+        q ^= static_cast<std::uint8_t>(q << 1);
+        q ^= static_cast<std::uint8_t>(q << 2);
+        q ^= static_cast<std::uint8_t>(q << 4);
+        if (q & 0x80) q ^= 0x09;
+        t.sbox[p] = SboxOf(q);
+    } while (p != 1);
+    for (int x = 0; x < 256; ++x) t.inverseSbox[t.sbox[x]] = static_cast<std::uint8_t>(x);
+
     for (int x = 0; x < 256; ++x) {
-        std::uint8_t b = Inverse(static_cast<std::uint8_t>(x));
-        std::uint8_t s = b ^ std::rotl(b, 1) ^ std::rotl(b, 2) ^ std::rotl(b, 3) ^ std::rotl(b, 4) ^ 0x63;
-        t.sbox[x] = s;
-        t.inverseSbox[s] = static_cast<std::uint8_t>(x);
-    }
-    for (int x = 0; x < 256; ++x) {
-        std::uint8_t s = t.sbox[x], i = t.inverseSbox[x];
-        std::uint32_t e = Word(Multiply(s, 2), s, s, Multiply(s, 3));
-        std::uint32_t d = Word(Multiply(i, 14), Multiply(i, 9), Multiply(i, 13), Multiply(i, 11));
+        std::uint8_t s = t.sbox[x], s2 = XTime(s);
+        std::uint8_t i = t.inverseSbox[x], i2 = XTime(i), i4 = XTime(i2), i8 = XTime(i4);
+        std::uint32_t e = Word(s2, s, s, s2 ^ s);                                // 2 1 1 3
+        std::uint32_t d = Word(i8 ^ i4 ^ i2, i8 ^ i, i8 ^ i4 ^ i, i8 ^ i2 ^ i);  // 14 9 13 11
         for (int k = 0; k < 4; ++k) {
             t.encrypt[k][x] = std::rotr(e, 8 * k);
             t.decrypt[k][x] = std::rotr(d, 8 * k);
@@ -56,6 +58,7 @@ constexpr Tables MakeTables() {
     return t;
 }
 constexpr Tables kTables = MakeTables();
+static_assert(kTables.sbox[0x00] == 0x63 && kTables.sbox[0x53] == 0xED && kTables.sbox[0xFF] == 0x16);
 
 // ShiftRows moves row r of a 256-bit block left by 0, 1, 3 and 4 columns; output
 // column j of a round reads row r from column j + offset[r]. Decryption shifts right.
