@@ -9,7 +9,6 @@
 //   web.Answer("https://cdn.example/pack", FakeAnswer::Status(503));   // first request
 //   web.Answer("https://cdn.example/pack", FakeAnswer::Ok(bytes));     // every later one
 #include <functional>
-#include <limits>
 #include <map>
 #include <vector>
 
@@ -28,7 +27,7 @@ struct FakeAnswer {
     static FakeAnswer DataFailure(std::string error = "cannot decode");
     static FakeAnswer Never();  // only a time-out or Abort ends the request
 
-    FakeAnswer After(int polls, double seconds = 0) &&;
+    FakeAnswer After(int polls, double seconds = 0) &&;  // Ok("x").After(3) or .After(1, 4.0)
 };
 
 class FakeClient final : public Client {
