@@ -1,5 +1,7 @@
 #include "kits/backend/AccessRules.h"
 
+#include "kits/backend/DatabaseTree.h"
+
 namespace kits {
 namespace {
 
@@ -7,19 +9,12 @@ constexpr std::string_view kUserSegment = "$uid";
 
 // Whether the rule's path, with "$uid" standing for the user, is the path or lies above it.
 bool Covers(std::string_view rulePath, std::string_view userId, const std::vector<std::string>& path) {
-    std::size_t depth = 0;
-    while (!rulePath.empty()) {
-        const auto slash = rulePath.find('/');
-        const auto segment = rulePath.substr(0, slash);
-        if (!segment.empty()) {
-            if (depth >= path.size()) return false;
-            const bool matches =
-                segment == kUserSegment ? (!userId.empty() && path[depth] == userId) : path[depth] == segment;
-            if (!matches) return false;
-            ++depth;
-        }
-        if (slash == std::string_view::npos) break;
-        rulePath.remove_prefix(slash + 1);
+    const auto segments = internal::SplitPath(rulePath);
+    if (segments.size() > path.size()) return false;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const bool matches =
+            segments[i] == kUserSegment ? (!userId.empty() && path[i] == userId) : path[i] == segments[i];
+        if (!matches) return false;
     }
     return true;
 }

@@ -27,17 +27,22 @@ bool RemoveBelow(Json& node, const Path& path, std::size_t i) {
 
 }  // namespace
 
-std::optional<Path> ParsePath(std::string_view text) {
-    Path path;
+std::vector<std::string_view> SplitPath(std::string_view text) {
+    std::vector<std::string_view> segments;
     while (!text.empty()) {
         const auto slash = text.find('/');
-        const auto segment = text.substr(0, slash);
-        if (!segment.empty()) {
-            if (!IsValidKey(segment)) return std::nullopt;
-            path.emplace_back(segment);
-        }
+        if (slash != 0) segments.push_back(text.substr(0, slash));
         if (slash == std::string_view::npos) break;
         text.remove_prefix(slash + 1);
+    }
+    return segments;
+}
+
+std::optional<Path> ParsePath(std::string_view text) {
+    Path path;
+    for (const auto segment : SplitPath(text)) {
+        if (!IsValidKey(segment)) return std::nullopt;
+        path.emplace_back(segment);
     }
     return path;
 }

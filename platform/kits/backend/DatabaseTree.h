@@ -11,6 +11,9 @@ namespace kits::internal {
 
 using Path = std::vector<std::string>;
 
+// The non-empty segments between "/"s, unchecked; they view `text`.
+std::vector<std::string_view> SplitPath(std::string_view text);
+
 // Segments of a path; leading, trailing and doubled "/" are ignored, so "" is the root.
 // Nothing when a segment is not a valid key.
 std::optional<Path> ParsePath(std::string_view text);
