@@ -1,0 +1,11 @@
+#include "kits/share/StandInShareSheet.h"
+
+#include "kits/internal/JsonFiles.h"
+
+namespace kits {
+
+void StandInShareSheet::ShareText(std::string_view text) {
+    internal::AppendJsonLine(recordFile, {{"text", text}});
+}
+
+}  // namespace kits

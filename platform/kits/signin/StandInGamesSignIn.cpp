@@ -1,0 +1,41 @@
+#include "kits/signin/StandInGamesSignIn.h"
+
+#include "kits/internal/JsonFiles.h"
+#include "kits/internal/RandomId.h"
+
+namespace kits {
+
+StandInGamesSignIn::StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path sessionFile)
+    : FaultInjection(dispatcher), sessionFile(std::move(sessionFile)) {
+    const auto session = internal::ReadJsonFile(this->sessionFile);
+    signedIn = session && session->is_object() && session->value("signedIn", false);
+}
+
+void StandInGamesSignIn::Authenticate(std::function<void(bool signedIn)> done) {
+    Answer(GamesOperation::SignIn, [this, done = std::move(done)](bool failed) {
+        if (!failed && activated && internal::WriteJsonFile(sessionFile, {{"signedIn", true}})) {
+            signedIn = true;
+            authCode = NewCode();
+        }
+        if (done) done(!failed && signedIn);
+    });
+}
+
+void StandInGamesSignIn::SignOut() {
+    signedIn = false;
+    authCode.clear();
+    internal::RemoveFile(sessionFile);
+}
+
+void StandInGamesSignIn::RequestServerAuthCode(std::function<void(const std::string& code)> done) {
+    Answer(GamesOperation::AuthCode, [this, done = std::move(done)](bool failed) {
+        if (!failed && signedIn) authCode = NewCode();
+        if (done) done(!failed && signedIn ? authCode : std::string());
+    });
+}
+
+std::string StandInGamesSignIn::NewCode() const {
+    return config.requestServerAuthCode ? "4/" + internal::RandomId(70) : "";
+}
+
+}  // namespace kits
