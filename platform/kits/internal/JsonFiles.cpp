@@ -4,11 +4,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/files/AtomicFile.h"
 #include "engine/log/Log.h"
 
 namespace kits::internal {
@@ -36,11 +34,9 @@ bool WriteAll(int fd, const std::string& text) {
 enum class Reading { Missing, Damaged, Read };
 
 Reading Read(const fs::path& file, Json& into) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Reading::Missing;
-    std::stringstream text;
-    text << in.rdbuf();
-    into = Json::parse(text.str(), nullptr, false);
+    const auto text = engine::files::ReadWholeFile(file);
+    if (!text) return Reading::Missing;
+    into = Json::parse(*text, nullptr, false);
     if (into.is_discarded()) {
         engine::log::Error("kits: damaged file " + file.string());
         into = nullptr;
@@ -92,19 +88,7 @@ std::optional<Json> ReadJsonFile(const fs::path& file) {
 }
 
 bool WriteJsonFile(const fs::path& file, const Json& document) {
-    if (!EnsureParent(file)) return false;
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, Dump(document, 2) + "\n") && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        engine::log::Error("kits: cannot write " + file.string());
-    }
-    return ok;
+    return EnsureParent(file) && engine::files::WriteFileAtomically(file, Dump(document, 2) + "\n");
 }
 
 bool UpdateJsonFile(const fs::path& file, const std::function<bool(Json&)>& change) {
