@@ -24,6 +24,7 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 void Lifecycle::Refresh(Component& c) {
     if (!c.IsAlive() || !c.owner_->inWorld_) return;
     GameObject& o = *c.owner_;
+    if (!o.activeInHierarchy_) State().routines.StopAll(c);
     if (o.activeInHierarchy_ && !c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -39,19 +40,24 @@ void Lifecycle::Refresh(Component& c) {
     }
 }
 
-void Lifecycle::RefreshTree(GameObject& o) {
-    const bool wanted =
+void Lifecycle::UpdateFlags(GameObject& o, std::vector<GameObject*>& changed) {
+    const bool active =
         o.IsAlive() && o.inWorld_ && o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
-    if (wanted == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = wanted;
-    if (!wanted) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-            if (o.components_[i]->IsAlive()) State().routines.StopAll(*o.components_[i]);
-        }
+    if (active == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = active;
+    changed.push_back(&o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) UpdateFlags(*o.children_[i], changed);
+}
+
+void Lifecycle::RefreshTree(GameObject& root) {
+    // Flags first for the whole subtree, so that the first hook already sees every
+    // object's new activity; then the hooks, parents before children. Hooks may
+    // change activity again: Refresh reads the flags as they are by then.
+    std::vector<GameObject*> changed;
+    UpdateFlags(root, changed);
+    for (GameObject* o : changed) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) Refresh(*o->components_[i]);
     }
-    // By index: hooks may add components and children, which set themselves up.
-    for (std::size_t i = 0; i < o.components_.size(); ++i) Refresh(*o.components_[i]);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) RefreshTree(*o.children_[i]);
 }
 
 void Lifecycle::EnterWorld(std::span<GameObject* const> roots) {

@@ -2,6 +2,7 @@
 // Internal: delivers the lifecycle hooks (the order is written down in GameObject.h)
 // and keeps the activity flags of objects and components consistent with them.
 #include <span>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -27,6 +28,9 @@ struct Lifecycle {
     static void FixedUpdate(Component& c) { c.FixedUpdate(); }
     static void Update(Component& c) { c.Update(); }
     static void LateUpdate(Component& c) { c.LateUpdate(); }
+
+private:
+    static void UpdateFlags(GameObject& object, std::vector<GameObject*>& changed);
 };
 
 }  // namespace engine::detail

@@ -46,14 +46,10 @@
 #include "engine/math/Vector.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Describe.h"
 #include "engine/templates/FieldContext.h"
 
 namespace engine {
-
-template <class Target, class Storage>
-class FieldListBuilder;
-template <class S>
-using Fields = FieldListBuilder<S, S>;
 
 namespace fields {
 
