@@ -37,9 +37,13 @@ void RunFixedSteps(detail::EngineState& s) {
 
 }  // namespace
 
-void Engine::Start(std::unique_ptr<Clock> clock) { detail::ResetState(std::move(clock)); }
+void Engine::Start(std::unique_ptr<Clock> clock) {
+    detail::ResetState(std::move(clock));
+}
 
-void Engine::Shutdown() { detail::ResetState(nullptr); }
+void Engine::Shutdown() {
+    detail::ResetState(nullptr);
+}
 
 void Engine::Frame() {
     auto& s = detail::State();
@@ -75,10 +79,16 @@ int Engine::Run(const RunLimits& limits) {
     return frames;
 }
 
-Clock& Engine::GetClock() { return *detail::State().clock; }
+Clock& Engine::GetClock() {
+    return *detail::State().clock;
+}
 
-Event<>& Engine::ServicesStep() { return detail::State().servicesStep; }
-Event<>& Engine::RenderStep() { return detail::State().renderStep; }
+Event<>& Engine::ServicesStep() {
+    return detail::State().servicesStep;
+}
+Event<>& Engine::RenderStep() {
+    return detail::State().renderStep;
+}
 
 void Engine::SetApplicationPaused(bool paused) {
     auto& s = detail::State();
@@ -89,9 +99,15 @@ void Engine::SetApplicationPaused(bool paused) {
     for (GameObject* r : roots) detail::Lifecycle::Pause(*r, paused);
 }
 
-bool Engine::IsApplicationPaused() { return detail::State().paused; }
+bool Engine::IsApplicationPaused() {
+    return detail::State().paused;
+}
 
-void Engine::Quit() { detail::State().quitRequested = true; }
-bool Engine::QuitRequested() { return detail::State().quitRequested; }
+void Engine::Quit() {
+    detail::State().quitRequested = true;
+}
+bool Engine::QuitRequested() {
+    return detail::State().quitRequested;
+}
 
 }  // namespace engine

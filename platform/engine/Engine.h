@@ -20,16 +20,16 @@
 namespace engine {
 
 struct RunLimits {
-    int frames = 0;       // stop after this many frames; 0 = no limit
-    double seconds = 0;   // stop once this much clock time has passed; 0 = no limit
+    int frames = 0;      // stop after this many frames; 0 = no limit
+    double seconds = 0;  // stop once this much clock time has passed; 0 = no limit
 };
 
 class Engine {
 public:
     static void Start(std::unique_ptr<Clock> clock);  // ends the previous engine first
-    static void Shutdown();                            // ends every object with its hooks
+    static void Shutdown();                           // ends every object with its hooks
 
-    static void Frame();                // runs one frame now
+    static void Frame();                      // runs one frame now
     static int Run(const RunLimits& limits);  // the number of frames run
     static Clock& GetClock();
 

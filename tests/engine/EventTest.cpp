@@ -27,7 +27,8 @@ TEST(Event, HandlersMayUnsubscribeThemselvesOthersOrEverythingWhileItRaises) {
     later = event.Subscribe([&](int) { calls.push_back("later"); });
 
     event.Raise(1);
-    EXPECT_THAT(calls, ElementsAre("self 1", "remover")) << "removed before its turn: not called; added: next time";
+    EXPECT_THAT(calls, ElementsAre("self 1", "remover"))
+        << "removed before its turn: not called; added: next time";
     calls.clear();
     event.Raise(2);
     EXPECT_THAT(calls, ElementsAre("remover", "added"));

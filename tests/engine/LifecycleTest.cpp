@@ -30,7 +30,8 @@ TEST_F(Lifecycle, RecordedHookOrderOverTheLifeOfAComponent) {
     object->SetActive(true);
     EXPECT_THAT(Recorder::Take(), ElementsAre("a.OnDisable", "a.OnEnable"));
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate")) << "Start only once";
+    EXPECT_THAT(Recorder::Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"))
+        << "Start only once";
 
     engine::Engine::SetApplicationPaused(true);
     engine::Engine::SetApplicationPaused(false);
@@ -55,7 +56,8 @@ TEST_F(Lifecycle, InactiveObjectsWaitForTheirFirstActivation) {
     parent->SetActive(true);
     EXPECT_THAT(Recorder::Take(), ElementsAre("child.Awake", "child.OnEnable"));
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("child.Start", "child.FixedUpdate", "child.Update", "child.LateUpdate"));
+    EXPECT_THAT(Recorder::Take(),
+                ElementsAre("child.Start", "child.FixedUpdate", "child.Update", "child.LateUpdate"));
 }
 
 TEST_F(Lifecycle, StartRunsOnlyWhileActiveAndEnabled) {
@@ -66,11 +68,13 @@ TEST_F(Lifecycle, StartRunsOnlyWhileActiveAndEnabled) {
     recorder->SetEnabled(false);
     object->SetActive(true);
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable")) << "disabled: no Start";
+    EXPECT_THAT(Recorder::Take(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"))
+        << "disabled: no Start";
 
     recorder->SetEnabled(true);
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(Recorder::Take(),
+                ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(Lifecycle, AwakeRunsForDisabledComponentsButOnEnableWaits) {
@@ -85,7 +89,8 @@ TEST_F(Lifecycle, AwakeRunsForDisabledComponentsButOnEnableWaits) {
 
 TEST_F(Lifecycle, ACopiedTreeExistsWholeBeforeItsFirstAwake) {
     engine.Instantiate("Ui/Panel");
-    EXPECT_THAT(Recorder::Take(), ElementsAre("probe sees component, finds Button", "button.Awake", "button.OnEnable"))
+    EXPECT_THAT(Recorder::Take(),
+                ElementsAre("probe sees component, finds Button", "button.Awake", "button.OnEnable"))
         << "the inactive Hidden object gets no Awake";
 }
 
@@ -128,12 +133,12 @@ TEST_F(Lifecycle, DestroyAndInstantiateDuringUpdateAreSafe) {
     engine.StepFrame();
     EXPECT_THAT(Recorder::Take(),
                 ElementsAre("a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.OnDisable",
-                            "b.OnDestroy", "a.OnDisable", "a.OnDestroy", "d.Awake", "d.OnEnable", "c.OnDisable",
-                            "c.OnDestroy", "c2.Awake", "c2.OnEnable"))
+                            "b.OnDestroy", "a.OnDisable", "a.OnDestroy", "d.Awake", "d.OnEnable",
+                            "c.OnDisable", "c.OnDestroy", "c2.Awake", "c2.OnEnable"))
         << "the dead get no Update, the new ones wait for their Start";
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("d.Start", "c2.Start", "d.FixedUpdate", "c2.FixedUpdate", "d.Update",
-                                              "c2.Update", "d.LateUpdate", "c2.LateUpdate"));
+    EXPECT_THAT(Recorder::Take(), ElementsAre("d.Start", "c2.Start", "d.FixedUpdate", "c2.FixedUpdate",
+                                              "d.Update", "c2.Update", "d.LateUpdate", "c2.LateUpdate"));
 }
 
 TEST_F(Lifecycle, FindSeesActiveObjectsOnlyChildrenAreFoundThroughParents) {

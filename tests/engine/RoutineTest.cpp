@@ -74,7 +74,7 @@ struct TimeScaleCase {
 
 TEST_F(Routines, ScaledWaitsFollowTheTimeScaleRealWaitsDoNot) {
     const TimeScaleCase cases[] = {
-        {1, 0.9, false, false}, {1, 1.0, true, true},    {0, 2.0, false, true},
+        {1, 0.9, false, false}, {1, 1.0, true, true},   {0, 2.0, false, true},
         {4, 0.2, false, false}, {4, 0.25, true, false}, {4, 1.0, true, true},
     };
     for (const auto& c : cases) {
@@ -96,8 +96,8 @@ TEST_F(Routines, ARoutineRunsToItsFirstWaitInsideStartAndResumesInALaterFrame) {
     engine.StepFrame();
     EXPECT_THAT(log, ElementsAre("p1", "c1", "c2", "child frame gone", "p2", "c1"));
     engine.StepFrame();
-    EXPECT_THAT(log, ElementsAre("p1", "c1", "c2", "child frame gone", "p2", "c1", "c2", "child frame gone", "p3",
-                                 "parent frame gone"));
+    EXPECT_THAT(log, ElementsAre("p1", "c1", "c2", "child frame gone", "p2", "c1", "c2", "child frame gone",
+                                 "p3", "parent frame gone"));
 }
 
 TEST_F(Routines, SwitchingTheOwnersObjectOffEndsRoutinesSilently) {
@@ -154,8 +154,8 @@ TEST_F(Routines, EndOfFrameResumesAfterTheRenderStep) {
         r.onUpdate = nullptr;
     };
     engine.StepFrame();
-    EXPECT_THAT(Recorder::Take(), ElementsAre("owner.FixedUpdate", "owner.Update", "owner.LateUpdate", "render",
-                                              "end of frame"));
+    EXPECT_THAT(Recorder::Take(), ElementsAre("owner.FixedUpdate", "owner.Update", "owner.LateUpdate",
+                                              "render", "end of frame"));
 }
 
 TEST_F(Routines, ConditionsAreCheckedAtOnceThenOncePerFrame) {

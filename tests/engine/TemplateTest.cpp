@@ -16,7 +16,9 @@ namespace {
 
 using Templates = EngineFixture;
 
-std::shared_ptr<Template> Panel() { return Resources::Load<Template>("ui/panel"); }
+std::shared_ptr<Template> Panel() {
+    return Resources::Load<Template>("ui/panel");
+}
 
 TEST_F(Templates, FieldsOfEveryKindAreReadAndUnknownTypesSkipped) {
     const auto panel = Panel();
@@ -91,7 +93,8 @@ TEST_F(Templates, ACopyIsNamedCloneKeepsTheRootRectangleAndPointsAtItsOwnParts) 
     EXPECT_EQ(h->self.Get(), copy);
     EXPECT_EQ(h->recorder.Get(), button->GetComponent<Recorder>());
     EXPECT_EQ(h->slots[2].Get(), copy->FindChild("Hidden"));
-    EXPECT_EQ(h->itemTemplate.Get(), &Resources::Load<Template>("Ui/Item")->Root()) << "resources stay shared";
+    EXPECT_EQ(h->itemTemplate.Get(), &Resources::Load<Template>("Ui/Item")->Root())
+        << "resources stay shared";
     EXPECT_EQ(h->rewards[0].item, "gems");
     EXPECT_EQ(copy->FindChild("Hidden")->ActiveSelf(), false);
     EXPECT_FALSE(copy->GetComponent<SpecialHolder>()->Enabled());
@@ -107,7 +110,8 @@ TEST_F(Templates, LoadedTemplatesAreSharedAndChangesReachLaterCopies) {
     EXPECT_EQ(copy->GetComponent<Holder>()->count, 42);
     EXPECT_THAT(Recorder::Take(), IsEmpty()) << "an inactive copy gets no Awake";
     copy->SetActive(true);
-    EXPECT_THAT(Recorder::Take(), ElementsAre("probe sees component, finds Button", "button.Awake", "button.OnEnable"));
+    EXPECT_THAT(Recorder::Take(),
+                ElementsAre("probe sees component, finds Button", "button.Awake", "button.OnEnable"));
 }
 
 struct CodeOnly : engine::Component {};
@@ -137,8 +141,11 @@ TEST_F(Templates, MethodsAreCallableByName) {
     AddRecorder(*object, "a");
     AddRecorder(*object, "b");
     Recorder::Take();
-    EXPECT_EQ(object->SendMessage("Ping", {.text = "hi"}), 2);
-    EXPECT_TRUE(object->GetComponent<Recorder>()->CallMethod("Count", {.integer = 3}));
+    engine::MethodArgument text, number;
+    text.text = "hi";
+    number.integer = 3;
+    EXPECT_EQ(object->SendMessage("Ping", text), 2);
+    EXPECT_TRUE(object->GetComponent<Recorder>()->CallMethod("Count", number));
     EXPECT_FALSE(object->GetComponent<Recorder>()->CallMethod("Missing"));
     EXPECT_THAT(Recorder::Take(), ElementsAre("a.Ping(hi)", "b.Ping(hi)", "a.Count(3)"));
 }

@@ -108,7 +108,10 @@ Recorder* AddRecorder(engine::GameObject& object, const std::string& label);
 // The engine on the fixtures beside these tests.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() { RegisterTestComponents(); Recorder::Take(); }
+    EngineFixture() {
+        RegisterTestComponents();
+        Recorder::Take();
+    }
     engine::testing::TestEngine engine{MARIVANE_TEST_DIR "/fixtures"};
 };
 

@@ -10,9 +10,13 @@ Component::~Component() {
     if (liveIndex_ >= 0) detail::State().world.Unregister(*this);
 }
 
-const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
-RectTransform& Component::Rect() const { return owner_->Rect(); }
+RectTransform& Component::Rect() const {
+    return owner_->Rect();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -24,9 +28,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return detail::State().routines.Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { detail::State().routines.Stop(*this, id); }
+void Component::StopRoutine(RoutineId id) {
+    detail::State().routines.Stop(*this, id);
+}
 
-void Component::StopAllRoutines() { detail::State().routines.StopAll(*this); }
+void Component::StopAllRoutines() {
+    detail::State().routines.StopAll(*this);
+}
 
 InvokeId Component::Invoke(std::function<void()> action, float seconds) {
     return detail::State().routines.Invoke(*this, std::move(action), seconds);
@@ -36,9 +44,13 @@ void Component::CancelInvoke(InvokeId id) {
     if (id != 0) detail::State().routines.CancelInvoke(*this, id);
 }
 
-void Component::CancelInvoke() { detail::State().routines.CancelInvoke(*this, 0); }
+void Component::CancelInvoke() {
+    detail::State().routines.CancelInvoke(*this, 0);
+}
 
-bool Component::IsInvoking() const { return detail::State().routines.IsInvoking(*this); }
+bool Component::IsInvoking() const {
+    return detail::State().routines.IsInvoking(*this);
+}
 
 bool Component::CallMethod(std::string_view name, const MethodArgument& argument) {
     if (!IsAlive()) return false;

@@ -87,7 +87,7 @@ private:
     friend class detail::Scheduler;
 
     GameObject* owner_ = nullptr;
-    int liveIndex_ = -1;   // place in the world's update list; -1 when not in the world
+    int liveIndex_ = -1;  // place in the world's update list; -1 when not in the world
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

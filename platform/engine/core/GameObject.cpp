@@ -75,7 +75,8 @@ void GameObject::SetParent(GameObject* parent) {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
@@ -203,6 +204,8 @@ void DontDestroyOnLoad(GameObject* object) {
     detail::World::MarkPersistent(object->Root());
 }
 
-std::span<const std::unique_ptr<GameObject>> RootObjects() { return detail::State().world.roots; }
+std::span<const std::unique_ptr<GameObject>> RootObjects() {
+    return detail::State().world.roots;
+}
 
 }  // namespace engine

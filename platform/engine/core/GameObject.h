@@ -86,7 +86,8 @@ public:
 
     template <class T>
     T* AddComponent() {
-        static const bool known = (detail::EnsureFactory(typeid(T), [] { return std::unique_ptr<Component>(new T()); }), true);
+        static const bool known =
+            (detail::EnsureFactory(typeid(T), [] { return std::unique_ptr<Component>(new T()); }), true);
         (void)known;
         return static_cast<T*>(AddComponent(std::make_unique<T>()));
     }
@@ -142,7 +143,7 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr
 template <class T>
 T* Instantiate(const T& originalComponent, GameObject* parent = nullptr);
 
-void Destroy(Object* object);           // a GameObject or a Component; nullptr is fine
+void Destroy(Object* object);                // a GameObject or a Component; nullptr is fine
 void DontDestroyOnLoad(GameObject* object);  // marks the object's root
 
 // Components of a type anywhere in the world (persistent objects included).
@@ -193,7 +194,8 @@ bool GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    VisitDepthFirst(includeInactive, [&](const GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; });
+    VisitDepthFirst(includeInactive,
+                    [&](const GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; });
     return found;
 }
 

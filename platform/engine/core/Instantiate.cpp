@@ -24,15 +24,16 @@ struct Cloner {
         map.Add(original, *copy);
         for (const auto& c : original.components_) {
             if (!c->IsAlive()) continue;
-            const ComponentTypeInfo* type = ComponentRegistry::Find(typeid(*c));
+            const Component& source = *c;
+            const ComponentTypeInfo* type = ComponentRegistry::Find(typeid(source));
             if (!type || !type->create) {
                 log::Warning("component of an unknown type left out of the copy of " + original.Path());
                 continue;
             }
             Component* made = copy->AddComponent(type->create());
-            made->SetEnabled(c->Enabled());
-            map.Add(*c, *made);
-            components.emplace_back(c.get(), made);
+            made->SetEnabled(source.Enabled());
+            map.Add(source, *made);
+            components.emplace_back(&source, made);
         }
         for (const auto& child : original.children_) {
             if (!child->IsAlive()) continue;

@@ -38,7 +38,9 @@ Object::Object() {
     handle_ = {index, t.slots[index].generation};
 }
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
 void Object::ReleaseHandle() {
     if (handle_.index == 0) return;

@@ -50,9 +50,13 @@ void World::Unregister(Component& c) {
     c.liveIndex_ = -1;
 }
 
-void World::QueueStart(Component& c) { pendingStart_.push_back(c.Handle()); }
+void World::QueueStart(Component& c) {
+    pendingStart_.push_back(c.Handle());
+}
 
-void World::QueueFree(Object& object) { destroyed_.push_back(&object); }
+void World::QueueFree(Object& object) {
+    destroyed_.push_back(&object);
+}
 
 void World::RunStarts() {
     // By index: a Start may instantiate objects whose components start in this pass too.
@@ -113,4 +117,3 @@ void World::Clear() {
 }
 
 }  // namespace engine::detail
-

@@ -19,26 +19,40 @@ constexpr std::array kScript{".dlgc"sv};
 
 std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Template: return kTemplate;
-        case ResourceKind::Text: return kText;
-        case ResourceKind::Bytes: return kBytes;
-        case ResourceKind::Picture: return kPicture;
-        case ResourceKind::Clip: return kClip;
-        case ResourceKind::AnimatorController: return kController;
-        case ResourceKind::CompiledScript: return kScript;
+        case ResourceKind::Template:
+            return kTemplate;
+        case ResourceKind::Text:
+            return kText;
+        case ResourceKind::Bytes:
+            return kBytes;
+        case ResourceKind::Picture:
+            return kPicture;
+        case ResourceKind::Clip:
+            return kClip;
+        case ResourceKind::AnimatorController:
+            return kController;
+        case ResourceKind::CompiledScript:
+            return kScript;
     }
     return {};
 }
 
 std::string_view NameOf(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Template: return "template";
-        case ResourceKind::Text: return "text";
-        case ResourceKind::Bytes: return "bytes";
-        case ResourceKind::Picture: return "picture";
-        case ResourceKind::Clip: return "clip";
-        case ResourceKind::AnimatorController: return "animator controller";
-        case ResourceKind::CompiledScript: return "compiled script";
+        case ResourceKind::Template:
+            return "template";
+        case ResourceKind::Text:
+            return "text";
+        case ResourceKind::Bytes:
+            return "bytes";
+        case ResourceKind::Picture:
+            return "picture";
+        case ResourceKind::Clip:
+            return "clip";
+        case ResourceKind::AnimatorController:
+            return "animator controller";
+        case ResourceKind::CompiledScript:
+            return "compiled script";
     }
     return "?";
 }

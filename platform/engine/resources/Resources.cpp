@@ -63,7 +63,9 @@ void Resources::SetRoot(std::filesystem::path root) {
     detail::State().resourceCache.clear();
 }
 
-const std::filesystem::path& Resources::Root() { return Index().root; }
+const std::filesystem::path& Resources::Root() {
+    return Index().root;
+}
 
 std::filesystem::path Resources::DefaultRoot() {
     if (const char* env = std::getenv("MARIVANE_RESOURCES"); env && *env) return env;
@@ -126,6 +128,8 @@ bool detail::BeginLoading(const std::string& key) {
     return true;
 }
 
-void detail::EndLoading(const std::string& key) { State().resourcesLoading.erase(key); }
+void detail::EndLoading(const std::string& key) {
+    State().resourcesLoading.erase(key);
+}
 
 }  // namespace engine

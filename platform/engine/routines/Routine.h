@@ -87,11 +87,21 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait WaitForSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
-inline Wait WaitForSecondsRealtime(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline Wait NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
-inline Wait EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline Wait WaitUntil(std::function<bool()> condition) { return {WaitKind::Condition, 0, std::move(condition)}; }
+inline Wait WaitForSeconds(double seconds) {
+    return {WaitKind::ScaledSeconds, seconds, {}};
+}
+inline Wait WaitForSecondsRealtime(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline Wait NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
+inline Wait EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+inline Wait WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Condition, 0, std::move(condition)};
+}
 inline Wait WaitWhile(std::function<bool()> condition) {
     return WaitUntil([c = std::move(condition)] { return !c(); });
 }

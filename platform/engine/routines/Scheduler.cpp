@@ -15,7 +15,9 @@ constexpr double kTimeMargin = 1e-6;
 
 }  // namespace
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 std::uint64_t Scheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
@@ -84,8 +86,8 @@ void Scheduler::StopAll(Component& owner) {
 
 std::uint64_t Scheduler::Invoke(Component& owner, std::function<void()> action, double seconds) {
     if (!owner.IsAlive() || !action) return 0;
-    invocations_.push_back({++lastId_, owner.Handle(), Time::TotalTime() + seconds, Time::FrameCount(),
-                            std::move(action)});
+    invocations_.push_back(
+        {++lastId_, owner.Handle(), Time::TotalTime() + seconds, Time::FrameCount(), std::move(action)});
     return lastId_;
 }
 
@@ -103,11 +105,16 @@ bool Scheduler::IsInvoking(const Component& owner) const {
 bool Scheduler::Ready(const RoutineTask& t) const {
     if (Time::FrameCount() <= t.frame) return false;
     switch (t.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::ScaledSeconds: return Time::TotalTime() + kTimeMargin >= t.until;
-        case WaitKind::RealSeconds: return Time::RealtimeSinceStartup() + kTimeMargin >= t.until;
-        case WaitKind::Condition: return !t.condition || t.condition();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::ScaledSeconds:
+            return Time::TotalTime() + kTimeMargin >= t.until;
+        case WaitKind::RealSeconds:
+            return Time::RealtimeSinceStartup() + kTimeMargin >= t.until;
+        case WaitKind::Condition:
+            return !t.condition || t.condition();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

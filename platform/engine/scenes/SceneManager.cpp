@@ -25,9 +25,13 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return detail::State().scenes.activeName; }
+const std::string& SceneManager::ActiveSceneName() {
+    return detail::State().scenes.activeName;
+}
 
-Event<const std::string&>& SceneManager::SceneLoaded() { return detail::State().scenes.loaded; }
+Event<const std::string&>& SceneManager::SceneLoaded() {
+    return detail::State().scenes.loaded;
+}
 
 void detail::ApplyPendingSceneLoad() {
     auto& state = State();

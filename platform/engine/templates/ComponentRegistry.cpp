@@ -47,7 +47,9 @@ void ComponentRegistry::SetName(ComponentTypeInfo& info, std::string name) {
     byName[std::move(name)] = &info;
 }
 
-void detail::SetEnumTable(std::type_index type, EnumTable table) { TheRegistry().enums[type] = std::move(table); }
+void detail::SetEnumTable(std::type_index type, EnumTable table) {
+    TheRegistry().enums[type] = std::move(table);
+}
 
 const detail::EnumTable* detail::FindEnumTable(std::type_index type) {
     auto& enums = TheRegistry().enums;
@@ -56,7 +58,9 @@ const detail::EnumTable* detail::FindEnumTable(std::type_index type) {
 }
 
 namespace detail {
-void EnsureFactory(std::type_index type, ComponentFactory create) { ComponentRegistry::Entry(type, create); }
+void EnsureFactory(std::type_index type, ComponentFactory create) {
+    ComponentRegistry::Entry(type, create);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -59,7 +59,8 @@ const EnumTable* FindEnumTable(std::type_index type);
 template <class E>
 void DescribeEnum(std::initializer_list<std::pair<std::string_view, E>> values) {
     detail::EnumTable table;
-    for (const auto& [name, value] : values) table.emplace_back(std::string(name), static_cast<long long>(value));
+    for (const auto& [name, value] : values)
+        table.emplace_back(std::string(name), static_cast<long long>(value));
     detail::SetEnumTable(typeid(E), std::move(table));
 }
 

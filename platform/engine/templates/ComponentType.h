@@ -72,12 +72,16 @@ struct IsStringMap<std::unordered_map<std::string, T>> : std::true_type {};
 template <class V>
 struct IsSharedResource : std::false_type {};
 template <class T>
-    requires requires { ResourceType<T>::kind; }
+requires requires {
+    ResourceType<T>::kind;
+}
 struct IsSharedResource<std::shared_ptr<T>> : std::true_type {
     using Target = T;
 };
 template <class V>
-concept Record = requires(Fields<V>& f) { V::Describe(f); };
+concept Record = requires(Fields<V>& f) {
+    V::Describe(f);
+};
 
 const char* KindOf(const Json& j);
 bool ReadVector(float* out, int count, const Json& j);
@@ -93,16 +97,28 @@ void Read(V& out, const Json& j, ReadContext& ctx) {
         ctx.Problem(std::string("expected ") + expected + ", found " + KindOf(j));
     };
     if constexpr (std::is_same_v<V, bool>) {
-        if (j.is_boolean()) out = j.get<bool>(); else wrong("a boolean");
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            wrong("a boolean");
     } else if constexpr (std::is_enum_v<V>) {
         long long value = 0;
         if (ReadEnum(value, typeid(V), j, ctx)) out = static_cast<V>(value);
     } else if constexpr (std::is_integral_v<V>) {
-        if (j.is_number_integer()) out = j.get<V>(); else wrong("an integer");
+        if (j.is_number_integer())
+            out = j.get<V>();
+        else
+            wrong("an integer");
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (j.is_number()) out = j.get<V>(); else wrong("a number");
+        if (j.is_number())
+            out = j.get<V>();
+        else
+            wrong("a number");
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (j.is_string()) out = j.get<std::string>(); else wrong("a string");
+        if (j.is_string())
+            out = j.get<std::string>();
+        else
+            wrong("a string");
     } else if constexpr (std::is_same_v<V, Vector2>) {
         if (!ReadVector(&out.x, 2, j)) wrong("[x, y]");
     } else if constexpr (std::is_same_v<V, Vector3>) {

@@ -89,7 +89,8 @@ bool ReadEnum(long long& out, std::type_index type, const Json& j, const ReadCon
             }
         }
     }
-    ctx.Problem(table ? "unknown enum name " + name : "enum names not declared (DescribeEnum), found " + name);
+    ctx.Problem(table ? "unknown enum name " + name
+                      : "enum names not declared (DescribeEnum), found " + name);
     return false;
 }
 

@@ -100,14 +100,22 @@ private:
     static void ReadRect(RectTransform& rect, const Json& node, ReadContext& ctx) {
         if (!node.is_object()) return ctx.Problem("\"rect\" is not an object");
         for (const auto& [key, value] : node.items()) {
-            if (key == "anchorMin") fields::Read(rect.anchorMin, value, ctx);
-            else if (key == "anchorMax") fields::Read(rect.anchorMax, value, ctx);
-            else if (key == "pivot") fields::Read(rect.pivot, value, ctx);
-            else if (key == "anchoredPosition") fields::Read(rect.anchoredPosition, value, ctx);
-            else if (key == "sizeDelta") fields::Read(rect.sizeDelta, value, ctx);
-            else if (key == "localScale") fields::Read(rect.localScale, value, ctx);
-            else if (key == "localRotation") fields::Read(rect.localRotation, value, ctx);
-            else ctx.Problem("unknown rectangle member " + key);
+            if (key == "anchorMin")
+                fields::Read(rect.anchorMin, value, ctx);
+            else if (key == "anchorMax")
+                fields::Read(rect.anchorMax, value, ctx);
+            else if (key == "pivot")
+                fields::Read(rect.pivot, value, ctx);
+            else if (key == "anchoredPosition")
+                fields::Read(rect.anchoredPosition, value, ctx);
+            else if (key == "sizeDelta")
+                fields::Read(rect.sizeDelta, value, ctx);
+            else if (key == "localScale")
+                fields::Read(rect.localScale, value, ctx);
+            else if (key == "localRotation")
+                fields::Read(rect.localRotation, value, ctx);
+            else
+                ctx.Problem("unknown rectangle member " + key);
         }
     }
 
@@ -153,6 +161,8 @@ std::shared_ptr<Template> ResourceType<Template>::Load(const std::filesystem::pa
     return Template::Parse(text, std::move(name));
 }
 
-GameObject* Instantiate(const Template& source, GameObject* parent) { return Instantiate(source.Root(), parent); }
+GameObject* Instantiate(const Template& source, GameObject* parent) {
+    return Instantiate(source.Root(), parent);
+}
 
 }  // namespace engine

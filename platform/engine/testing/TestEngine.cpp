@@ -41,7 +41,9 @@ TestEngine::~TestEngine() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-void TestEngine::StepFrame() { StepFrame(Time::FrameInterval()); }
+void TestEngine::StepFrame() {
+    StepFrame(Time::FrameInterval());
+}
 
 void TestEngine::StepFrame(double seconds) {
     clock_->Advance(seconds);

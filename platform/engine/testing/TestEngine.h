@@ -25,8 +25,8 @@ public:
     FakeClock& Clock() { return *clock_; }
     const std::filesystem::path& Folder() const { return folder_; }  // holds data/, cache/, cloud/
 
-    void StepFrame();                  // one frame interval (Time::FrameInterval) later
-    void StepFrame(double seconds);    // one frame, `seconds` later
+    void StepFrame();                // one frame interval (Time::FrameInterval) later
+    void StepFrame(double seconds);  // one frame, `seconds` later
     void StepFrames(int count);
     void StepSeconds(double seconds);  // frames of the frame interval covering `seconds`
 

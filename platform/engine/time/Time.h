@@ -13,8 +13,8 @@ public:
 
     static float DeltaTime();
     static float UnscaledDeltaTime();
-    static double TotalTime();     // scaled seconds since the engine started
-    static double UnscaledTime();  // unscaled seconds since the engine started (sum of capped deltas)
+    static double TotalTime();             // scaled seconds since the engine started
+    static double UnscaledTime();          // unscaled seconds since the engine started (sum of capped deltas)
     static double RealtimeSinceStartup();  // the clock now, uncapped, also between frames
     static double TimeSinceLevelLoad();    // scaled seconds since the current scene was loaded
     static int FrameCount();               // frames begun since the engine started
