@@ -2,6 +2,7 @@
 
 #include "TestComponents.h"
 #include "engine/Engine.h"
+#include "engine/core/TestReset.h"
 #include "engine/time/Time.h"
 
 using engine::Engine;
@@ -67,6 +68,26 @@ TEST_F(Timing, RunStopsAtItsLimitsOrAQuitWithoutWaitingOnAFakeClock) {
     Engine::Run({});
     EXPECT_EQ(Time::FrameCount(), 50);
     EXPECT_TRUE(Engine::QuitRequested());
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+int processWideCounter = 0;
+engine::TestReset resetCounter{[] { processWideCounter = 0; }};
+
+TEST(TestResets, TheTestEngineRunsEveryRegisteredResetBeforeAndAfter) {
+    processWideCounter = 5;
+    {
+        engine::testing::TestEngine engine;
+        EXPECT_EQ(processWideCounter, 0);
+        processWideCounter = 7;
+        EXPECT_TRUE(std::filesystem::is_directory(engine.Folder()));
+    }
+    EXPECT_EQ(processWideCounter, 0);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;  // this object, then its ancestors
+    // Every component, destroyed ones included until the end of the frame (check IsAlive).
     std::span<const std::unique_ptr<Component>> Components() const { return components_; }
 
     // Calls the method on every live component of this object that has it; the count.

@@ -15,46 +15,40 @@ constexpr std::array kClip{".clip.json"sv};
 constexpr std::array kController{".controller.json"sv};
 constexpr std::array kScript{".dlgc"sv};
 
+struct KindEntry {
+    ResourceKind kind;
+    std::string_view name;
+    std::span<const std::string_view> extensions;
+};
+
+// In the order of the enum.
+constexpr KindEntry kKinds[] = {
+    {ResourceKind::Template, "template", kTemplate},
+    {ResourceKind::Text, "text", kText},
+    {ResourceKind::Bytes, "bytes", kBytes},
+    {ResourceKind::Picture, "picture", kPicture},
+    {ResourceKind::Clip, "clip", kClip},
+    {ResourceKind::AnimatorController, "animator controller", kController},
+    {ResourceKind::CompiledScript, "compiled script", kScript},
+};
+static_assert(std::size(kKinds) == static_cast<std::size_t>(ResourceKind::CompiledScript) + 1);
+
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+    }
+    return true;
+}
+static_assert(InEnumOrder());
+
 }  // namespace
 
 std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
-    switch (kind) {
-        case ResourceKind::Template:
-            return kTemplate;
-        case ResourceKind::Text:
-            return kText;
-        case ResourceKind::Bytes:
-            return kBytes;
-        case ResourceKind::Picture:
-            return kPicture;
-        case ResourceKind::Clip:
-            return kClip;
-        case ResourceKind::AnimatorController:
-            return kController;
-        case ResourceKind::CompiledScript:
-            return kScript;
-    }
-    return {};
+    return kKinds[static_cast<std::size_t>(kind)].extensions;
 }
 
 std::string_view NameOf(ResourceKind kind) {
-    switch (kind) {
-        case ResourceKind::Template:
-            return "template";
-        case ResourceKind::Text:
-            return "text";
-        case ResourceKind::Bytes:
-            return "bytes";
-        case ResourceKind::Picture:
-            return "picture";
-        case ResourceKind::Clip:
-            return "clip";
-        case ResourceKind::AnimatorController:
-            return "animator controller";
-        case ResourceKind::CompiledScript:
-            return "compiled script";
-    }
-    return "?";
+    return kKinds[static_cast<std::size_t>(kind)].name;
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ enum class ResourceKind {
     Picture,             // ".png", ".jpg", ".jpeg"
     Clip,                // ".clip.json": keyframed animation clip
     AnimatorController,  // ".controller.json": animation state machine
-    CompiledScript,      // ".dlgc": compiled dialogue program
+    CompiledScript,      // ".dlgc": compiled dialogue program (keep last: the table checks its size)
 };
 
 std::span<const std::string_view> ExtensionsOf(ResourceKind kind);

@@ -85,7 +85,7 @@ void Scheduler::StopAll(Component& owner) {
 }
 
 std::uint64_t Scheduler::Invoke(Component& owner, std::function<void()> action, double seconds) {
-    if (!owner.IsAlive() || !action) return 0;
+    if (!owner.IsAlive() || owner.Owner().IsTemplate() || !action) return 0;
     invocations_.push_back(
         {++lastId_, owner.Handle(), Time::TotalTime() + seconds, Time::FrameCount(), std::move(action)});
     return lastId_;
