@@ -5,7 +5,6 @@
 #include "engine/EngineState.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/log/Log.h"
-#include "engine/templates/ComponentRegistry.h"
 
 namespace engine {
 namespace {
