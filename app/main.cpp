@@ -1,20 +1,40 @@
-// marivane: the game. Opens a window, or runs headless for tests and scripted play.
+// marivane: the game. Runs in a window, or headless for tests and scripted play.
+// Headless runs on a simulated clock: each frame is one frame interval later, with
+// no sleeping, so a scripted run is the same every time. Until the window arrives,
+// a run without --headless goes headless on the real clock.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <memory>
+
+#include "engine/Engine.h"
 #include "engine/files/Folders.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scenes/SceneManager.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Marivane, an interactive-story game"};
     bool headless = false;
-    std::string dataDir, cacheDir, cloudDir, scene;
+    std::string dataDir, cacheDir, cloudDir, resourcesDir, scene = "Placeholder";
     int frames = 0;
     double seconds = 0;
-    cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_flag("--headless", headless, "Run without a window, on a simulated clock");
     cli.add_option("--data-dir", dataDir, "Persistent data folder");
     cli.add_option("--cache-dir", cacheDir, "Temporary cache folder");
     cli.add_option("--cloud-dir", cloudDir, "Folder of the online services' stand-ins");
-    cli.add_option("--frames", frames, "Run this many frames, then exit");
-    cli.add_option("--seconds", seconds, "Run this many seconds of game time, then exit");
+    cli.add_option("--resources-dir", resourcesDir, "Built-in resources (default: beside the program)");
+    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Run this many seconds, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", scene, "Start in this scene (debugging)");
     CLI11_PARSE(cli, argc, argv);
 
@@ -23,5 +43,24 @@ int main(int argc, char** argv) {
     if (!cacheDir.empty()) folders.cache = cacheDir;
     if (!cloudDir.empty()) folders.cloud = cloudDir;
     engine::folders::Configure(folders);
+
+    std::unique_ptr<engine::Clock> clock;
+    if (headless) {
+        clock = std::make_unique<engine::FakeClock>();
+    } else {
+        clock = std::make_unique<engine::SystemClock>();
+    }
+    engine::Engine::Start(std::move(clock));
+    engine::Resources::SetRoot(resourcesDir.empty() ? engine::Resources::DefaultRoot()
+                                                    : std::filesystem::path(resourcesDir));
+    if (!engine::SceneManager::LoadScene(scene)) return 1;
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    engine::Engine::ServicesStep().Subscribe([] {
+        if (stopRequested) engine::Engine::Quit();
+    });
+    engine::Engine::Run({frames, seconds});
+    engine::Engine::Shutdown();
     return 0;
 }

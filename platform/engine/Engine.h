@@ -1,0 +1,48 @@
+#pragma once
+// The engine: one process-wide world of objects, run frame by frame on a clock.
+// Engine::Start makes a fresh engine (no objects, no routines, time at zero, empty
+// resource cache); Run drives frames until a limit or a quit request, pacing them
+// at the target frame rate on the engine's clock (a FakeClock makes that instant).
+// The order of the work inside a frame is written down in core/GameObject.h.
+//
+// Seams for the layers above, both plain events raised on the main thread:
+//   ServicesStep  early in every frame, before Start and the updates: polling
+//                 services (web requests, the kits' stand-ins delivering results,
+//                 input) run here.
+//   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
+//                 drawing backend draws the frame here.
+// Both are part of the engine state: subscribe after Start.
+#include <memory>
+
+#include "engine/events/Event.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+struct RunLimits {
+    int frames = 0;      // stop after this many frames; 0 = no limit
+    double seconds = 0;  // stop once this much clock time has passed; 0 = no limit
+};
+
+class Engine {
+public:
+    static void Start(std::unique_ptr<Clock> clock);  // ends the previous engine first
+    static void Shutdown();                           // ends every object with its hooks
+
+    static void Frame();                      // runs one frame now
+    static int Run(const RunLimits& limits);  // the number of frames run
+    static Clock& GetClock();
+
+    static Event<>& ServicesStep();
+    static Event<>& RenderStep();
+
+    // The app goes to the background (true) or comes back (false): every active
+    // component hears OnApplicationPause. Whether frames go on meanwhile is the host's choice.
+    static void SetApplicationPaused(bool paused);
+    static bool IsApplicationPaused();
+
+    static void Quit();  // Run returns after the current frame
+    static bool QuitRequested();
+};
+
+}  // namespace engine

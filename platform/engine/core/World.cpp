@@ -1,0 +1,119 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Lifecycle.h"
+
+namespace engine::detail {
+namespace {
+
+template <class T>
+void EraseOwned(std::vector<std::unique_ptr<T>>& owners, const T* target) {
+    auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& p) { return p.get() == target; });
+    if (it != owners.end()) owners.erase(it);
+}
+
+}  // namespace
+
+World::~World() {
+    // Freed without hooks (the engine's state is going away): keep the component
+    // destructors from reaching back into this list.
+    for (Component* c : live_) {
+        if (c) c->liveIndex_ = -1;
+    }
+    live_.clear();
+}
+
+GameObject& World::AddRoot(std::unique_ptr<GameObject> object) {
+    object->parent_ = nullptr;
+    roots.push_back(std::move(object));
+    return *roots.back();
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it == roots.end()) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    roots.erase(it);
+    return taken;
+}
+
+void World::Register(Component& c) {
+    if (c.liveIndex_ >= 0 || !c.IsAlive()) return;
+    c.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+}
+
+void World::Unregister(Component& c) {
+    if (c.liveIndex_ < 0) return;
+    live_[static_cast<std::size_t>(c.liveIndex_)] = nullptr;
+    c.liveIndex_ = -1;
+}
+
+void World::QueueStart(Component& c) {
+    pendingStart_.push_back(c.Handle());
+}
+
+void World::QueueFree(Object& object) {
+    destroyed_.push_back(&object);
+}
+
+void World::RunStarts() {
+    // By index: a Start may instantiate objects whose components start in this pass too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        auto* c = static_cast<Component*>(Resolve(pendingStart_[i]));
+        if (!c || c->started_ || !c->running_) continue;  // disabled again: re-queued by its next OnEnable
+        c->started_ = true;
+        Lifecycle::Start(*c);
+    }
+    pendingStart_.clear();
+}
+
+void World::FreeDestroyed() {
+    while (!destroyed_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(destroyed_);
+        // Only the topmost dead ones: the rest go with them. Decided before anything
+        // is freed, so every pointer read here is still valid.
+        std::vector<Object*> top;
+        for (Object* x : batch) {
+            if (auto* g = dynamic_cast<GameObject*>(x)) {
+                if (!g->parent_ || g->parent_->IsAlive()) top.push_back(g);
+            } else if (static_cast<Component*>(x)->owner_->IsAlive()) {
+                top.push_back(x);
+            }
+        }
+        for (Object* x : top) {
+            if (auto* g = dynamic_cast<GameObject*>(x)) {
+                if (g->parent_) {
+                    EraseOwned(g->parent_->children_, g);
+                } else {
+                    EraseOwned(roots, g);
+                }
+            } else {
+                auto* c = static_cast<Component*>(x);
+                EraseOwned(c->owner_->components_, c);
+            }
+        }
+    }
+}
+
+void World::Compact() {
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+}
+
+void World::Clear() {
+    // OnDestroy hooks may create objects; a few rounds settle it.
+    for (int round = 0; round < 8 && !roots.empty(); ++round) {
+        std::vector<GameObject*> current;
+        for (auto& r : roots) current.push_back(r.get());
+        for (GameObject* r : current) Lifecycle::Kill(*r);
+        FreeDestroyed();
+    }
+    roots.clear();
+    pendingStart_.clear();
+    Compact();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,54 @@
+#include "engine/resources/ResourceKind.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array kTemplate{".json"sv};
+constexpr std::array kText{".txt"sv, ".json"sv, ".csv"sv};
+constexpr std::array kBytes{".bytes"sv, ".bin"sv, ".txt"sv, ".json"sv, ".csv"sv};
+constexpr std::array kPicture{".png"sv, ".jpg"sv, ".jpeg"sv};
+constexpr std::array kClip{".clip.json"sv};
+constexpr std::array kController{".controller.json"sv};
+constexpr std::array kScript{".dlgc"sv};
+
+struct KindEntry {
+    ResourceKind kind;
+    std::string_view name;
+    std::span<const std::string_view> extensions;
+};
+
+// In the order of the enum.
+constexpr KindEntry kKinds[] = {
+    {ResourceKind::Template, "template", kTemplate},
+    {ResourceKind::Text, "text", kText},
+    {ResourceKind::Bytes, "bytes", kBytes},
+    {ResourceKind::Picture, "picture", kPicture},
+    {ResourceKind::Clip, "clip", kClip},
+    {ResourceKind::AnimatorController, "animator controller", kController},
+    {ResourceKind::CompiledScript, "compiled script", kScript},
+};
+static_assert(std::size(kKinds) == static_cast<std::size_t>(ResourceKind::CompiledScript) + 1);
+
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+    }
+    return true;
+}
+static_assert(InEnumOrder());
+
+}  // namespace
+
+std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)].extensions;
+}
+
+std::string_view NameOf(ResourceKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)].name;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "TestComponents.h"
+#include "engine/files/SafePath.h"
+#include "engine/resources/Resources.h"
+
+using engine::ResourceKind;
+using engine::Resources;
+
+namespace enginetest {
+namespace {
+
+using ResourcesLookup = EngineFixture;
+
+TEST_F(ResourcesLookup, FindsByPathWithoutExtensionAndKindIgnoringCase) {
+    EXPECT_TRUE(Resources::Find("ui/panel", ResourceKind::Template));
+    EXPECT_TRUE(Resources::Find("UI/Panel", ResourceKind::Text)) << "a JSON file also reads as text";
+    EXPECT_FALSE(Resources::Find("ui/notes", ResourceKind::Template));
+    EXPECT_EQ(Resources::LoadText("ui/NOTES"), "plain text\n");
+    const auto bytes = Resources::LoadBytes("Ui/Notes");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 11u);
+    EXPECT_FALSE(Resources::LoadText("ui/missing"));
+}
+
+TEST_F(ResourcesLookup, PathsThatCouldLeaveTheRootAreRefused) {
+    const std::string withNul("Ui/Notes\0x", 10);
+    for (const std::string& path :
+         {std::string("../engine/fixtures/Ui/Notes"), std::string("Ui/../Ui/Notes"), std::string("/Ui/Notes"),
+          std::string("Ui\\Notes"), withNul, std::string("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(engine::files::IsSafeRelativePath(path));
+        EXPECT_FALSE(Resources::LoadText(path));
+    }
+    EXPECT_TRUE(engine::files::IsSafeRelativePath("Books/marivane_1/cover"));
+}
+
+TEST_F(ResourcesLookup, EveryKindHasItsExtensions) {
+    for (auto kind : {ResourceKind::Template, ResourceKind::Text, ResourceKind::Bytes, ResourceKind::Picture,
+                      ResourceKind::Clip, ResourceKind::AnimatorController, ResourceKind::CompiledScript}) {
+        EXPECT_FALSE(engine::ExtensionsOf(kind).empty()) << engine::NameOf(kind);
+    }
+}
+
+TEST(ResourceRoot, TheBuildStagesThePlaceholderScene) {
+    Resources::SetRoot(MARIVANE_RESOURCE_ROOT);
+    EXPECT_TRUE(Resources::Find("scenes/placeholder", ResourceKind::Template));
+}
+
+}  // namespace
+}  // namespace enginetest
