@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,8 @@ void RunFixedSteps(detail::EngineState& s) {
 
 void Engine::Start(std::unique_ptr<Clock> clock) {
     detail::ResetState(std::move(clock));
+    // Web answers reach the game only here, on the main thread, once per frame.
+    ServicesStep().Subscribe([] { web::PollShared(); });
 }
 
 void Engine::Shutdown() {
