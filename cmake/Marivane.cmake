@@ -13,16 +13,24 @@ if(MARIVANE_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# marivane_module(NAME [DEPS targets...]): one static library from every .cpp below
-# the calling folder. Files are globbed so that adding a file never edits this list.
+# marivane_module(NAME [WHOLE_ARCHIVE] [DEPS targets...]): one static library from
+# every .cpp below the calling folder. Files are globbed so that adding a file never
+# edits this list. WHOLE_ARCHIVE links every object file into whatever uses the
+# module, for components that register themselves from static objects.
 function(marivane_module name)
-  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "WHOLE_ARCHIVE" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${M_INCLUDE_ROOT})
-  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  set(lib ${name})
+  if(M_WHOLE_ARCHIVE)
+    set(lib ${name}_archive)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endif()
+  add_library(${lib} STATIC ${sources})
+  target_include_directories(${lib} PUBLIC ${M_INCLUDE_ROOT})
+  target_link_libraries(${lib} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   if(MARIVANE_DEBUG_BUILD)
-    target_compile_definitions(${name} PUBLIC MARIVANE_DEBUG_BUILD=1)
+    target_compile_definitions(${lib} PUBLIC MARIVANE_DEBUG_BUILD=1)
   endif()
 endfunction()
 

@@ -23,6 +23,8 @@
 //   // at start-up
 //   engine::DescribeEnum<Popup::State>({{"Hidden", Popup::State::Hidden}, ...});
 //   engine::RegisterComponent<Popup>("Popup");
+//   // or, in Popup.cpp, once at static initialisation:
+//   static const engine::ComponentRegistration<Popup> registration("Popup");
 //
 // A derived type starts its Describe with type.Inherit<Popup>(). Field types: bool,
 // integers, floats, std::string, enums (by name, or by number), Vector2, Vector3,
@@ -283,5 +285,14 @@ void RegisterComponent(std::string name) {
     if constexpr (requires { T::Describe(type); }) T::Describe(type);
     ComponentRegistry::SetName(info, std::move(name));
 }
+
+// Registers a type while the program starts, from a static object in the type's own
+// .cpp, so that no central list names every component. Modules whose components
+// register this way are linked whole (marivane_module WHOLE_ARCHIVE), or the linker
+// would drop the object files nobody calls into.
+template <class T>
+struct ComponentRegistration {
+    explicit ComponentRegistration(std::string name) { RegisterComponent<T>(std::move(name)); }
+};
 
 }  // namespace engine
