@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "engine/testing/EngineTest.h"
+#include "game/core/App.h"
+#include "game/core/CoreMain.h"
 #include "kits/Kits.h"
 
 class GameTest : public engine::testing::EngineTest {
@@ -22,6 +24,11 @@ protected:
 
     // Loads the scene, whose runner builds the core object the first time.
     void StartIn(std::string_view scene) { ASSERT_TRUE(engine.LoadScene(scene)) << scene; }
+
+    // Destroys the core object, as if it had been lost; the next runner rebuilds it.
+    void LoseCoreObject() {
+        if (App::_main) engine::Destroy(&App::_main->Owner());
+    }
 
     std::int64_t kitsNow = 1'700'000'000;  // the kits' wall clock, epoch seconds
 };

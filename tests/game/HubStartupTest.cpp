@@ -111,7 +111,7 @@ TEST_F(HubStartupTest, LaterScenesReplaceTheRunnerAndKeepTheCoreObjectAndItsSave
 TEST_F(HubStartupTest, NextRunnerRebuildsALostCoreObjectInTheSameOrder) {
     StartIn("1_Launch");
     const engine::Ref<Game> oldGame = App::GetGame();
-    engine::Destroy(&App::_main->Owner());
+    LoseCoreObject();
     engine.StepFrame();
     EXPECT_FALSE(App::_main);
     EXPECT_TRUE(App::isInitialized);  // nothing notices until the next runner
@@ -154,7 +154,7 @@ TEST_F(HubStartupTest, KitsArePolledOncePerFrameWhileTheCoreObjectLives) {
     EXPECT_EQ(early, 0);  // no core object, no polling
 
     StartIn("1_Launch");
-    engine::Destroy(&App::_main->Owner());
+    LoseCoreObject();
     StartIn("2_MyLibrary");  // a rebuilt core object must not poll twice per frame
     Kits().GetDispatcher().Post(2, [&] { ++late; });
     engine.StepFrame();
