@@ -25,8 +25,9 @@ bool FlagSet(const char* key) {
 }  // namespace
 
 void AdsManager::Initialize() {
-    kits::AdsConfig config{kSdkKey,
-                           {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
+    kits::AdsConfig config{
+        kSdkKey,
+        {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
     engine::Ref<AdsManager> self = this;
     kits::Current().GetAds().Initialize(config, [self](const kits::AdsConfiguration& configuration) {
         if (self) self->OnSdkInitialized(configuration);
@@ -40,7 +41,8 @@ void AdsManager::OnSdkInitialized(const kits::AdsConfiguration& configuration) {
         if (self) self->OnTransparencyChecked(askForTerms);
     });
     // Only the launch runner takes the report; in any other scene nothing more happens.
-    if (auto* launch = dynamic_cast<RunnerLaunch*>(App::GetRunner())) launch->TransparencyChecked(configuration);
+    if (auto* launch = dynamic_cast<RunnerLaunch*>(App::GetRunner()))
+        launch->TransparencyChecked(configuration);
 }
 
 void AdsManager::OnTransparencyChecked(bool askForTerms) {

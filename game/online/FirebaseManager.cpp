@@ -80,7 +80,8 @@ bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) 
     return true;
 }
 
-void FirebaseManager::SaveLevelNarrativeVars(int book, int episode, const std::map<std::string, std::string>& vars) {
+void FirebaseManager::SaveLevelNarrativeVars(int book, int episode,
+                                             const std::map<std::string, std::string>& vars) {
     const std::string player = SignedInPlayer();
     if (player.empty()) return;
     char node[32];

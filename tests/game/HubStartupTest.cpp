@@ -10,6 +10,7 @@
 #include "game/core/CoreMain.h"
 #include "game/core/CoreNetwork.h"
 #include "game/core/RunnerLaunch.h"
+#include "game/core/content/CoreShader.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
@@ -23,7 +24,6 @@
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
 #include "game/online/SignInAppleManager.h"
-#include "game/core/content/CoreShader.h"
 #include "game/rewards/DailyPrizes.h"
 #include "game/rewards/Inbox.h"
 #include "game/rewards/Quest.h"
@@ -78,10 +78,10 @@ TEST_F(HubStartupTest, FirstRunnerBuildsOneCoreObjectWithItsServicesInOrder) {
     EXPECT_EQ(App::GetNarrativeVars(), core.GetComponent<NarrativeVars>());
     EXPECT_EQ(App::Library(), core.GetComponent<LibraryData>());
     EXPECT_EQ(App::GetInbox(), core.GetComponent<Inbox>());
-    for (const void* service : {static_cast<const void*>(App::Ads()), static_cast<const void*>(App::Facebook()),
-                                static_cast<const void*>(App::_firebase.Get()),
-                                static_cast<const void*>(App::GPGS()), static_cast<const void*>(App::GetShaders()),
-                                static_cast<const void*>(App::SignInApple())}) {
+    for (const void* service :
+         {static_cast<const void*>(App::Ads()), static_cast<const void*>(App::Facebook()),
+          static_cast<const void*>(App::_firebase.Get()), static_cast<const void*>(App::GPGS()),
+          static_cast<const void*>(App::GetShaders()), static_cast<const void*>(App::SignInApple())}) {
         EXPECT_NE(service, nullptr);
     }
     EXPECT_EQ(App::_language->LoadedTable(), "MV-InGame - EN");
