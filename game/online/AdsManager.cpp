@@ -48,17 +48,10 @@ void AdsManager::OnSdkInitialized(const kits::AdsConfiguration& configuration) {
 void AdsManager::OnTransparencyChecked(bool askForTerms) {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
     transparencyChecked = 0;
-    if (!askForTerms || App::LegalTermsAccepted()) return FinishInitialization();
     engine::Ref<AdsManager> self = this;
-    termsAccepted = PopupTC::TermsAccepted.Subscribe([self] {
-        if (self) self->OnTermsAccepted();
+    PopupTC::WhenAccepted(askForTerms, [self] {
+        if (self) self->FinishInitialization();
     });
-}
-
-void AdsManager::OnTermsAccepted() {
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
-    termsAccepted = 0;
-    FinishInitialization();
 }
 
 void AdsManager::FinishInitialization() {
@@ -70,5 +63,4 @@ void AdsManager::FinishInitialization() {
 
 void AdsManager::OnDestroy() {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
 }

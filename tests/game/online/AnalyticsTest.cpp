@@ -5,13 +5,6 @@
 
 class AnalyticsTest : public GameTest {
 protected:
-    // Starts the backend: terms accepted, launch scene, dependency check answered.
-    void StartBackend() {
-        engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
-        StartIn("1_Launch");
-        engine.StepFrames(5);
-        ASSERT_TRUE(Analytics::IsInitialized());
-    }
     std::vector<nlohmann::ordered_json> SentEvents() {
         std::vector<nlohmann::ordered_json> events;
         for (auto& line : kits::ReadJsonLines(Kits().GetBackend().GetAnalytics().LogFile()))
@@ -23,7 +16,7 @@ protected:
 TEST_F(AnalyticsTest, EventsBeforeTheBackendRunsLeaveOldestFirstWithTheNextEvent) {
     Analytics::Send_EpisodeStart();
     Analytics::Send_Error("early");
-    StartBackend();
+    StartOnlineServices();
     EXPECT_TRUE(SentEvents().empty());  // not at the moment of initialisation
 
     Analytics::Send_EpisodeCompleted();
@@ -36,7 +29,7 @@ TEST_F(AnalyticsTest, EventsBeforeTheBackendRunsLeaveOldestFirstWithTheNextEvent
 }
 
 TEST_F(AnalyticsTest, ParametersKeepTheirKindsAndTheirRules) {
-    StartBackend();
+    StartOnlineServices();
     Analytics::Send_SelectChoice("Pool party", 2, "g1", 7, "", 15);
     Analytics::Send_VirtualCurrencyEarn("GEM", "IAP_ gems pack", 100);
     Analytics::Send_VirtualCurrencySpend("TICKET", "", 1);

@@ -4,12 +4,6 @@
 
 class FirebaseManagerTest : public GameTest {
 protected:
-    void StartBackend() {
-        engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
-        StartIn("1_Launch");
-        engine.StepFrames(5);
-        ASSERT_TRUE(FirebaseManager::IsRunning());
-    }
     std::string SignIn() {
         std::string user;
         Kits().GetBackend().GetAuth().SignInAnonymously([&](const kits::AuthResult& r) { user = r.userId; });
@@ -29,7 +23,7 @@ TEST_F(FirebaseManagerTest, NothingReachesTheCloudBeforeTheBackendRuns) {
 }
 
 TEST_F(FirebaseManagerTest, SignedOutPlayersSaveNothing) {
-    StartBackend();
+    StartOnlineServices();
     EXPECT_EQ(FirebaseManager::PlayerId(), "");
     EXPECT_FALSE(FirebaseManager::SaveCloud({{"progress/version", "3"}}));
     FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"$s01003_flag", "1"}});
@@ -39,7 +33,7 @@ TEST_F(FirebaseManagerTest, SignedOutPlayersSaveNothing) {
 }
 
 TEST_F(FirebaseManagerTest, SignedInPlayersWriteBelowTheirOwnNode) {
-    StartBackend();
+    StartOnlineServices();
     const std::string user = SignIn();
     ASSERT_FALSE(user.empty());
     EXPECT_EQ(FirebaseManager::PlayerId(), user);
