@@ -1,4 +1,5 @@
 #include "GameTest.h"
+#include "engine/anim/Animator.h"
 #include "engine/time/Time.h"
 #include "game/core/App.h"
 #include "game/core/CoreNetwork.h"
@@ -10,6 +11,7 @@ protected:
         engine.StepFrame();
     }
     engine::GameObject& Overlay() { return *App::_net->canvasLoader; }
+    engine::Animator& OverlayAnimator() { return *Overlay().GetComponent<engine::Animator>(); }
 };
 
 TEST_F(LoadingOverlayTest, IsAFullScreenLayerOfTheCoreObjectHiddenAtRest) {
@@ -42,6 +44,30 @@ TEST_F(LoadingOverlayTest, StaysUpThroughItsRealTimeClosingDelay) {
         engine.StepFrame(c.delay - 0.01);
         EXPECT_TRUE(App::IsLoading());
         engine.StepFrame(0.02);
+        EXPECT_FALSE(App::IsLoading());
+    }
+}
+
+TEST_F(LoadingOverlayTest, HidingPlaysTheClosingAnimationAtItsSpeed) {
+    const struct {
+        bool fast;
+        float speed;
+    } cases[] = {{false, 1}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fast " << c.fast);
+        App::ShowLoading(true);
+        engine.StepFrame(0.01);
+        EXPECT_EQ(OverlayAnimator().CurrentState(), "Shown");
+        EXPECT_FALSE(OverlayAnimator().GetBool("close"));
+        if (c.fast)
+            App::HideLoadingFast();
+        else
+            App::ShowLoading(false);
+        EXPECT_TRUE(OverlayAnimator().GetBool("close"));
+        EXPECT_EQ(OverlayAnimator().Speed(), c.speed);
+        engine.StepFrame(0.01);
+        EXPECT_EQ(OverlayAnimator().CurrentState(), "Closing");
+        engine.StepFrame(0.2);
         EXPECT_FALSE(App::IsLoading());
     }
 }
