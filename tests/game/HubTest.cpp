@@ -107,3 +107,12 @@ TEST_F(HubTest, SocialConnectListenersGoWithTheCoreObject) {
     CoreNetwork::OnSocialConnect.Raise();
     EXPECT_EQ(heard, 1);
 }
+
+TEST_F(HubTest, AudioControllerIsCreatedOncePerRun) {
+    App::LoadAudio();
+    App::LoadAudio();
+    int controllers = 0;
+    for (const auto& root : engine::RootObjects()) controllers += root->Name() == "AudioController(Clone)";
+    EXPECT_EQ(controllers, 1);
+    EXPECT_TRUE(App::audioLoaded);
+}
