@@ -42,7 +42,7 @@ draw::DrawList FiveHundredCommands(text::FontCache& fonts, draw::PictureCache& p
         const float x = static_cast<float>((i * 137) % 900), y = static_cast<float>((i * 211) % 1800);
         if (i % 2 == 0) {
             list.Add(draw::RectCommand{
-                {x, y, 180, 90}, draw::Color{0.2f, 0.3f, 0.6f, 0.9f}, i % 10 == 0 ? 20.0f : 0.0f});
+                {x, y, 180, 90}, Color{0.2f, 0.3f, 0.6f, 0.9f}, i % 10 == 0 ? 20.0f : 0.0f});
         } else if (i % 10 == 1 || i % 10 == 5 || i % 10 == 9) {
             draw::ImageCommand image;
             image.rect = {x, y, i % 3 == 2 ? 540.0f : 160.0f, 160};

@@ -8,7 +8,8 @@
 //   DeviceId.h       an identifier generated once per install, kept in the data folder
 //   WebAddress.h     opening http, https and mailto addresses in the system browser
 //   UsageAnalytics.h the engine's own usage analytics (a recording stand-in)
-// Main thread only. ResetForTests puts every setting back to its default.
+// Main thread only. The test fixture's reset (engine::TestReset) puts every setting back
+// to its default, drops the remembered device id and puts the real browser launcher back.
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceId.h"
 #include "engine/device/Network.h"
@@ -25,9 +26,5 @@ constexpr bool IsDebugBuild() {
     return false;
 #endif
 }
-
-// Test-only: defaults for every setting above, the remembered device id dropped, the
-// real browser launcher back in place.
-void ResetForTests();
 
 }  // namespace engine::device

@@ -1,6 +1,7 @@
 // The plain settings: reachability, screen, screen sleep, usage analytics; and the reset.
 #include <SDL.h>
 
+#include "engine/core/TestReset.h"
 #include "engine/device/internal/State.h"
 
 namespace engine::device {
@@ -15,9 +16,9 @@ DeviceState& State() {
 
 using internal::State;
 
-void ResetForTests() {
-    State() = {};
-}
+namespace {
+const TestReset resetDevice{[] { State() = {}; }};
+}  // namespace
 
 Reachability NetworkReachability() {
     return State().reachability;

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/draw/Color.h"
+#include "engine/math/Color.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine::draw {

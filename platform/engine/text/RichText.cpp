@@ -13,33 +13,33 @@ namespace {
 
 struct NamedColor {
     std::string_view name;
-    draw::Color color;
+    Color color;
 };
 
 constexpr std::array kNamedColors = {
-    NamedColor{"aqua", draw::Color::FromBytes(0x00, 0xFF, 0xFF)},
-    NamedColor{"black", draw::Color::FromBytes(0x00, 0x00, 0x00)},
-    NamedColor{"blue", draw::Color::FromBytes(0x00, 0x00, 0xFF)},
-    NamedColor{"brown", draw::Color::FromBytes(0xA5, 0x2A, 0x2A)},
-    NamedColor{"cyan", draw::Color::FromBytes(0x00, 0xFF, 0xFF)},
-    NamedColor{"darkblue", draw::Color::FromBytes(0x00, 0x00, 0xA0)},
-    NamedColor{"fuchsia", draw::Color::FromBytes(0xFF, 0x00, 0xFF)},
-    NamedColor{"gray", draw::Color::FromBytes(0x80, 0x80, 0x80)},
-    NamedColor{"green", draw::Color::FromBytes(0x00, 0x80, 0x00)},
-    NamedColor{"grey", draw::Color::FromBytes(0x80, 0x80, 0x80)},
-    NamedColor{"lightblue", draw::Color::FromBytes(0xAD, 0xD8, 0xE6)},
-    NamedColor{"lime", draw::Color::FromBytes(0x00, 0xFF, 0x00)},
-    NamedColor{"magenta", draw::Color::FromBytes(0xFF, 0x00, 0xFF)},
-    NamedColor{"maroon", draw::Color::FromBytes(0x80, 0x00, 0x00)},
-    NamedColor{"navy", draw::Color::FromBytes(0x00, 0x00, 0x80)},
-    NamedColor{"olive", draw::Color::FromBytes(0x80, 0x80, 0x00)},
-    NamedColor{"orange", draw::Color::FromBytes(0xFF, 0xA5, 0x00)},
-    NamedColor{"purple", draw::Color::FromBytes(0x80, 0x00, 0x80)},
-    NamedColor{"red", draw::Color::FromBytes(0xFF, 0x00, 0x00)},
-    NamedColor{"silver", draw::Color::FromBytes(0xC0, 0xC0, 0xC0)},
-    NamedColor{"teal", draw::Color::FromBytes(0x00, 0x80, 0x80)},
-    NamedColor{"white", draw::Color::FromBytes(0xFF, 0xFF, 0xFF)},
-    NamedColor{"yellow", draw::Color::FromBytes(0xFF, 0xFF, 0x00)},
+    NamedColor{"aqua", Color::FromBytes(0x00, 0xFF, 0xFF)},
+    NamedColor{"black", Color::FromBytes(0x00, 0x00, 0x00)},
+    NamedColor{"blue", Color::FromBytes(0x00, 0x00, 0xFF)},
+    NamedColor{"brown", Color::FromBytes(0xA5, 0x2A, 0x2A)},
+    NamedColor{"cyan", Color::FromBytes(0x00, 0xFF, 0xFF)},
+    NamedColor{"darkblue", Color::FromBytes(0x00, 0x00, 0xA0)},
+    NamedColor{"fuchsia", Color::FromBytes(0xFF, 0x00, 0xFF)},
+    NamedColor{"gray", Color::FromBytes(0x80, 0x80, 0x80)},
+    NamedColor{"green", Color::FromBytes(0x00, 0x80, 0x00)},
+    NamedColor{"grey", Color::FromBytes(0x80, 0x80, 0x80)},
+    NamedColor{"lightblue", Color::FromBytes(0xAD, 0xD8, 0xE6)},
+    NamedColor{"lime", Color::FromBytes(0x00, 0xFF, 0x00)},
+    NamedColor{"magenta", Color::FromBytes(0xFF, 0x00, 0xFF)},
+    NamedColor{"maroon", Color::FromBytes(0x80, 0x00, 0x00)},
+    NamedColor{"navy", Color::FromBytes(0x00, 0x00, 0x80)},
+    NamedColor{"olive", Color::FromBytes(0x80, 0x80, 0x00)},
+    NamedColor{"orange", Color::FromBytes(0xFF, 0xA5, 0x00)},
+    NamedColor{"purple", Color::FromBytes(0x80, 0x00, 0x80)},
+    NamedColor{"red", Color::FromBytes(0xFF, 0x00, 0x00)},
+    NamedColor{"silver", Color::FromBytes(0xC0, 0xC0, 0xC0)},
+    NamedColor{"teal", Color::FromBytes(0x00, 0x80, 0x80)},
+    NamedColor{"white", Color::FromBytes(0xFF, 0xFF, 0xFF)},
+    NamedColor{"yellow", Color::FromBytes(0xFF, 0xFF, 0x00)},
 };
 
 std::string Lower(std::string_view s) {
@@ -47,24 +47,6 @@ std::string Lower(std::string_view s) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<draw::Color> ParseHexColor(std::string_view hex) {
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
-    }
-    return draw::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 std::optional<float> ParseTagSize(std::string_view value) {
@@ -148,14 +130,14 @@ private:
     std::vector<StyledRun> runs_;
     int count_ = 0;
     int bold_ = 0, italic_ = 0;
-    std::vector<draw::Color> colors_;
+    std::vector<Color> colors_;
     std::vector<float> sizes_;
 };
 
 }  // namespace
 
-std::optional<draw::Color> ParseTagColor(std::string_view value) {
-    if (!value.empty() && value.front() == '#') return ParseHexColor(value.substr(1));
+std::optional<Color> ParseTagColor(std::string_view value) {
+    if (!value.empty() && value.front() == '#') return ParseHexColor(value);
     const std::string name = Lower(value);
     for (const auto& named : kNamedColors) {
         if (named.name == name) return named.color;

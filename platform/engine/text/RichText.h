@@ -18,15 +18,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/draw/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine::text {
 
 struct TextStyle {
     bool bold = false;
     bool italic = false;
-    std::optional<draw::Color> color;  // none: the label's own colour
-    std::optional<float> size;         // none: the label's font size
+    std::optional<Color> color;  // none: the label's own colour
+    std::optional<float> size;   // none: the label's font size
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
@@ -53,6 +53,6 @@ inline int CountVisibleCharacters(std::string_view source, bool richText = true)
 }
 
 // Colour of a tag value: "#rrggbb", "#rrggbbaa" or a name from the list above.
-std::optional<draw::Color> ParseTagColor(std::string_view value);
+std::optional<Color> ParseTagColor(std::string_view value);
 
 }  // namespace engine::text

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Color.h"
+#include "engine/math/Color.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/RichText.h"
 
@@ -35,7 +35,7 @@ struct PlacedRun {
     std::string text;
     FontFace face = FontFace::Regular;
     int pixelSize = 0;
-    std::optional<draw::Color> color;  // none: the label's colour
+    std::optional<Color> color;  // none: the label's colour
     float x = 0, baseline = 0, width = 0;
     int firstCharacter = 0, characterCount = 0;
 };

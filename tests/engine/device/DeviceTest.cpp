@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/TestReset.h"
 #include "engine/device/internal/Spawn.h"
 #include "engine/files/Folders.h"
 
@@ -16,13 +17,13 @@ namespace {
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetForTests();
+        TestReset::RunAll();
         folder = std::filesystem::path(::testing::TempDir()) / "device" /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override { ResetForTests(); }
+    void TearDown() override { TestReset::RunAll(); }
 
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file);
@@ -54,7 +55,7 @@ TEST_F(DeviceTest, SettingsStartAsAPhoneThatIsOnlineFullScreenAndAwake) {
 
     SetScreenSleepAllowed(false);
     EXPECT_FALSE(ScreenSleepAllowed());
-    ResetForTests();
+    TestReset::RunAll();
     EXPECT_TRUE(IsNetworkReachable());
     EXPECT_EQ(GetSafeArea(), (SafeArea{0, 0, 1080, 1920}));
 }
@@ -99,7 +100,7 @@ TEST_F(DeviceTest, DeviceIdentifierComesFromThePersistentFolderAndStaysForTheRun
     const std::string id = DeviceIdentifier();
     std::filesystem::remove(folder / "device-id");
     EXPECT_EQ(DeviceIdentifier(), id) << "read once per run";
-    ResetForTests();
+    TestReset::RunAll();
     EXPECT_NE(DeviceIdentifier(), id) << "data wiped: a new install";
 }
 

@@ -5,8 +5,6 @@
 namespace engine::text {
 namespace {
 
-using draw::Color;
-
 struct PlainCase {
     const char* source;
     const char* plain;
