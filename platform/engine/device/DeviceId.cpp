@@ -1,11 +1,10 @@
 #include "engine/device/DeviceId.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
-#include <array>
 #include <cctype>
 
+#include "engine/crypto/Bytes.h"
+#include "engine/crypto/SecureRandom.h"
 #include "engine/device/internal/State.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
@@ -29,27 +28,17 @@ std::string ReadId(const std::filesystem::path& file) {
     return id;
 }
 
-std::string NewId() {
-    std::array<unsigned char, kDigits / 2> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        log::Error("no secure random for the device id");
-        return std::string(kDigits, '0');
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 0x0F];
-    }
-    return id;
-}
-
 }  // namespace
 
 std::string LoadOrCreateDeviceId(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
     if (std::string id = ReadId(file); IsValidId(id)) return id;
-    std::string id = NewId();
+    const auto random = crypto::SecureRandomBytes(kDigits / 2);
+    if (!random) {
+        log::Error("no secure random for the device id");
+        return {};
+    }
+    std::string id = crypto::ToHex(*random);
     if (!files::WriteFileAtomically(file, id + "\n"))
         log::Error("cannot keep the device id in " + file.string());
     return id;

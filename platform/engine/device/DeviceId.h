@@ -8,7 +8,8 @@
 namespace engine::device {
 
 // The id kept in folder; made (and written atomically) when missing or damaged. When it
-// cannot be written the new id is still returned, and the next run makes another.
+// cannot be written the new id is still returned, and the next run makes another. Empty
+// (and nothing written) in the unlikely case that the system has no secure random.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& folder);
 
 // The id of this install (the persistent data folder), read once per run.

@@ -88,6 +88,10 @@ TEST_F(DeviceTest, DeviceIdIsMadeOnceKeptInItsFolderAndRemadeWhenDamaged) {
     EXPECT_EQ(remade.size(), 32u);
     EXPECT_NE(remade, id);
     EXPECT_EQ(LoadOrCreateDeviceId(folder), remade);
+    const std::string unkept = LoadOrCreateDeviceId(folder / "no-such-folder");
+    EXPECT_EQ(unkept.size(), 32u) << "an id for this run even when it cannot be kept";
+    EXPECT_NE(LoadOrCreateDeviceId(folder / "no-such-folder"), unkept);
+
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 2) << "device-id and the other folder; no temporary file left";
