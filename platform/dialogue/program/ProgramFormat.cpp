@@ -141,6 +141,7 @@ public:
         for (const Json& json : *nodes) {
             std::optional<Node> node = ReadNode(json);
             if (!node) return std::nullopt;
+            where.clear();
             if (!names.insert(node->name).second) return Fail("node " + node->name + " appears twice");
             program.nodes.push_back(std::move(*node));
         }
