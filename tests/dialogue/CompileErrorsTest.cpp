@@ -82,6 +82,14 @@ TEST(CompileErrors, FileErrorsNameTheirCodeAndLine) {
     }
 }
 
+TEST(CompileErrors, DeepNestingFailsInsteadOfExhaustingTheStack) {
+    std::string body;
+    for (int i = 0; i < 100000; ++i) body += "<<if true>>\n";
+    CompileResult result = Compile(Wrap(body.c_str()), "e.dlg");
+    ASSERT_FALSE(result.diagnostics.empty());
+    EXPECT_EQ(result.diagnostics.front().ToString(), "e.dlg:67: DLG016 bad statement: blocks are nested too deeply");
+}
+
 TEST(CompileErrors, TitlesAndLineIdsMustBeUniqueAcrossFiles) {
     CompileResult result = Compile({{"a.dlg", "title: A\n---\nHi #line:x\n===\n"},
                                     {"b.dlg", "title: A\n---\nHo #line:x\n===\n"}});

@@ -2,8 +2,12 @@
 
 namespace dialogue::csv {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}
+
 Reader::Reader(std::string_view source) : text(source) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    if (text.starts_with(kByteOrderMark)) pos = kByteOrderMark.size();
 }
 
 Reader::Result Reader::Next(std::vector<std::string>& fields) {
@@ -114,7 +118,8 @@ std::string QuoteField(std::string_view field) {
 }
 
 std::string FormatField(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") != std::string_view::npos) return QuoteField(field);
+    bool needsQuotes = field.find_first_of(",\"\r\n") != std::string_view::npos || field.starts_with(kByteOrderMark);
+    if (needsQuotes) return QuoteField(field);
     return std::string(field);
 }
 

@@ -47,7 +47,8 @@ std::optional<Table> ReadTable(std::string_view text, std::string* error);
 
 // A field always enclosed in quotes, its quotes doubled.
 std::string QuoteField(std::string_view field);
-// A field quoted only when it holds a comma, a quote or a line break.
+// A field quoted only when it holds a comma, a quote or a line break, or starts with a
+// byte-order mark (which a reader drops at the start of a table).
 std::string FormatField(std::string_view field);
 // Fields formatted and joined with commas, without a line end.
 std::string FormatRecord(const std::vector<std::string>& fields);

@@ -55,6 +55,18 @@ private:
     bool hasLinks = false;
     bool hasShortcuts = false;
     bool mixReported = false;
+    int depth = 0;  // ifs and option sets open around the current line
+    bool gaveUp = false;
+
+    // Deeper nesting than any script needs would only grow the stack; give up on the node.
+    static constexpr int kMaxDepth = 64;
+    bool TooDeep(int number) {
+        if (depth < kMaxDepth) return false;
+        context.Error(ErrorCode::BadStatement, number, "blocks are nested too deeply");
+        next = lines.size();
+        gaveUp = true;
+        return true;
+    }
 
     void Classify(const SourceLine& source) {
         BodyLine line;
@@ -159,11 +171,17 @@ private:
     Statement ParseIf(int parentIndent, int& ownIndent) {
         const BodyLine& start = lines[next++];
         IfStatement statement;
+        if (TooDeep(start.number)) return Make(start.number, std::move(statement));
+        ++depth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth};
         statement.branches.push_back({start.number, Condition(start), ParseBlock(parentIndent, ownIndent)});
         bool sawElse = false;
         for (;;) {
             if (next >= lines.size() || lines[next].indent <= parentIndent || !lines[next].ClosesBranch()) {
-                context.Error(ErrorCode::UnbalancedIf, start.number, "<<if>> has no <<endif>>");
+                if (!gaveUp) context.Error(ErrorCode::UnbalancedIf, start.number, "<<if>> has no <<endif>>");
                 return Make(start.number, std::move(statement));
             }
             const BodyLine& line = lines[next++];
@@ -187,6 +205,12 @@ private:
         int first = lines[next].number;
         NoteOptionForm(false, first);
         OptionSetStatement set;
+        if (TooDeep(first)) return Make(first, std::move(set));
+        ++depth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth};
         while (next < lines.size() && lines[next].kind == LineKind::Shortcut && lines[next].indent == indent) {
             const BodyLine& line = lines[next++];
             std::optional<LineText> text = Text(line.content, line.number);
