@@ -14,7 +14,8 @@ class BoundedPresenter : public dialogue::Presenter {
 public:
     explicit BoundedPresenter(dialogue::Runner& runner) : runner(runner) {}
 
-    dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text, dialogue::Completion) override {
+    dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
+                             dialogue::Completion) override {
         text.GetText(line);
         return Count();
     }
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BoundedPresenter presenter(runner);
     runner.presenter = &presenter;
     runner.storage = &storage;
-    dialogue::CompiledProgramAsset asset{bytes, dialogue::WriteStringTableCsv(result.stringTable, dialogue::QuoteRule::Exact)};
+    dialogue::CompiledProgramAsset asset{
+        bytes, dialogue::WriteStringTableCsv(result.stringTable, dialogue::QuoteRule::Exact)};
     if (!runner.AddProgram(asset, nullptr)) __builtin_trap();
     if (!runner.NodeNames().empty()) runner.StartDialogue(runner.NodeNames().front());
     return 0;

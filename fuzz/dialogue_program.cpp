@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Adding also reads the string table; a bad table fails the add and nothing else.
     dialogue::Runner runner;
     dialogue::CompiledProgramAsset loaded{canonical, asset ? asset->baseStringTableCsv : std::nullopt};
-    if (runner.AddProgram(loaded, nullptr) && runner.NodeNames().size() != program->nodes.size()) __builtin_trap();
+    if (runner.AddProgram(loaded, nullptr) && runner.NodeNames().size() != program->nodes.size())
+        __builtin_trap();
     return 0;
 }

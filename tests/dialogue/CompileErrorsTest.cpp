@@ -13,7 +13,9 @@ struct ErrorCase {
 };
 
 // Bodies are wrapped in a node "Start" whose body begins on line 3.
-std::string Wrap(const char* body) { return std::string("title: Start\n---\n") + body + "===\n"; }
+std::string Wrap(const char* body) {
+    return std::string("title: Start\n---\n") + body + "===\n";
+}
 
 TEST(CompileErrors, BodyErrorsNameTheirCodeAndLine) {
     const ErrorCase cases[] = {
@@ -87,12 +89,13 @@ TEST(CompileErrors, DeepNestingFailsInsteadOfExhaustingTheStack) {
     for (int i = 0; i < 100000; ++i) body += "<<if true>>\n";
     CompileResult result = Compile(Wrap(body.c_str()), "e.dlg");
     ASSERT_FALSE(result.diagnostics.empty());
-    EXPECT_EQ(result.diagnostics.front().ToString(), "e.dlg:67: DLG016 bad statement: blocks are nested too deeply");
+    EXPECT_EQ(result.diagnostics.front().ToString(),
+              "e.dlg:67: DLG016 bad statement: blocks are nested too deeply");
 }
 
 TEST(CompileErrors, TitlesAndLineIdsMustBeUniqueAcrossFiles) {
-    CompileResult result = Compile({{"a.dlg", "title: A\n---\nHi #line:x\n===\n"},
-                                    {"b.dlg", "title: A\n---\nHo #line:x\n===\n"}});
+    CompileResult result = Compile(
+        {{"a.dlg", "title: A\n---\nHi #line:x\n===\n"}, {"b.dlg", "title: A\n---\nHo #line:x\n===\n"}});
     ASSERT_EQ(result.diagnostics.size(), 2u);
     EXPECT_EQ(result.diagnostics[0].ToString(), "b.dlg:1: DLG005 the title 'A' is already used");
     EXPECT_EQ(result.diagnostics[1].ToString(), "b.dlg:3: DLG013 the line id 'line:x' is already used");

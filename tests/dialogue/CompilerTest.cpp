@@ -38,15 +38,17 @@ TEST(Compiler, LinesPushTheirInlineExpressionsThenRun) {
                           R"(["RunLine","line:t-Start-0",2,["a","b"]])",
                           R"(["Stop"])",
                       }));
-    EXPECT_EQ(c.rows, (std::vector<StringTableEntry>{{"line:t-Start-0", "Hi {0}, you have {1} gems.", "t", "Start", 3}}));
+    EXPECT_EQ(
+        c.rows,
+        (std::vector<StringTableEntry>{{"line:t-Start-0", "Hi {0}, you have {1} gems.", "t", "Start", 3}}));
 }
 
 TEST(Compiler, LineIdsComeFromTagsOrCountTheUntaggedLines) {
     Compiled c = CompileNode("A #line:first\nB\n-> C #line:third\n-> D\nE\n");
     std::vector<std::string> ids;
     for (const StringTableEntry& row : c.rows) ids.push_back(row.id + "@" + std::to_string(row.lineNumber));
-    EXPECT_EQ(ids, (std::vector<std::string>{"line:first@3", "line:t-Start-0@4", "line:third@5", "line:t-Start-1@6",
-                                             "line:t-Start-2@7"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"line:first@3", "line:t-Start-0@4", "line:third@5",
+                                             "line:t-Start-1@6", "line:t-Start-2@7"}));
 }
 
 TEST(Compiler, TextKeepsEscapedCharactersAndDropsTrailingComments) {
@@ -77,16 +79,33 @@ TEST(Compiler, SetStoresAndDropsTheValueCompoundFormsReadFirst) {
 }
 
 TEST(Compiler, OperatorsBindByPrecedenceAndWordFormsMeanTheSame) {
-    Compiled c = CompileNode("<<set $r to not $a or $b and $c == 1 + 2 * 3>>\n<<set $r to $a is 1 xor $b neq 2>>\n");
+    Compiled c =
+        CompileNode("<<set $r to not $a or $b and $c == 1 + 2 * 3>>\n<<set $r to $a is 1 xor $b neq 2>>\n");
     EXPECT_EQ(c.code, (std::vector<std::string>{
-                          R"(["PushVariable","$a"])",   R"(["Op","Not"])",          R"(["PushVariable","$b"])",
-                          R"(["PushVariable","$c"])",   R"(["PushNumber",1.0])",    R"(["PushNumber",2.0])",
-                          R"(["PushNumber",3.0])",      R"(["Op","Multiply"])",     R"(["Op","Add"])",
-                          R"(["Op","Equal"])",          R"(["Op","And"])",          R"(["Op","Or"])",
-                          R"(["StoreVariable","$r"])",  R"(["Pop"])",               R"(["PushVariable","$a"])",
-                          R"(["PushNumber",1.0])",      R"(["Op","Equal"])",        R"(["PushVariable","$b"])",
-                          R"(["PushNumber",2.0])",      R"(["Op","NotEqual"])",     R"(["Op","Xor"])",
-                          R"(["StoreVariable","$r"])",  R"(["Pop"])",               R"(["Stop"])",
+                          R"(["PushVariable","$a"])",
+                          R"(["Op","Not"])",
+                          R"(["PushVariable","$b"])",
+                          R"(["PushVariable","$c"])",
+                          R"(["PushNumber",1.0])",
+                          R"(["PushNumber",2.0])",
+                          R"(["PushNumber",3.0])",
+                          R"(["Op","Multiply"])",
+                          R"(["Op","Add"])",
+                          R"(["Op","Equal"])",
+                          R"(["Op","And"])",
+                          R"(["Op","Or"])",
+                          R"(["StoreVariable","$r"])",
+                          R"(["Pop"])",
+                          R"(["PushVariable","$a"])",
+                          R"(["PushNumber",1.0])",
+                          R"(["Op","Equal"])",
+                          R"(["PushVariable","$b"])",
+                          R"(["PushNumber",2.0])",
+                          R"(["Op","NotEqual"])",
+                          R"(["Op","Xor"])",
+                          R"(["StoreVariable","$r"])",
+                          R"(["Pop"])",
+                          R"(["Stop"])",
                       }));
 }
 
@@ -104,7 +123,7 @@ TEST(Compiler, IfChainsJumpPastTheOtherBranches) {
                           R"(["RunLine","line:t-Start-2",0])",
                           R"(["Stop"])",
                       }));
-    EXPECT_EQ(c.labels, R"({"L1":4,"L2":8,"L0":9})");
+    EXPECT_EQ(c.labels, R"([["L1",4],["L2",8],["L0",9]])");
 }
 
 TEST(Compiler, ALineConditionSkipsTheLine) {
@@ -118,7 +137,7 @@ TEST(Compiler, ALineConditionSkipsTheLine) {
                           R"(["RunLine","line:t-Start-0",1,["tag"]])",
                           R"(["Stop"])",
                       }));
-    EXPECT_EQ(c.labels, R"({"L0":6})");
+    EXPECT_EQ(c.labels, R"([["L0",6]])");
 }
 
 TEST(Compiler, ShortcutOptionsAddAllThenShowThenRunTheChosenBlock) {
@@ -134,7 +153,7 @@ TEST(Compiler, ShortcutOptionsAddAllThenShowThenRunTheChosenBlock) {
                           R"(["RunLine","line:t-Start-3",0])",
                           R"(["Stop"])",
                       }));
-    EXPECT_EQ(c.labels, R"({"L1":5,"L0":7,"L2":7})");
+    EXPECT_EQ(c.labels, R"([["L1",5],["L0",7],["L2",7]])");
 }
 
 TEST(Compiler, ShortcutSetsNestByIndentation) {
@@ -151,7 +170,7 @@ TEST(Compiler, ShortcutSetsNestByIndentation) {
                           R"(["JumpTo","L0"])",
                           R"(["Stop"])",
                       }));
-    EXPECT_EQ(c.labels, R"({"L1":4,"L4":7,"L3":8,"L0":9,"L2":9})");
+    EXPECT_EQ(c.labels, R"([["L1",4],["L4",7],["L3",8],["L0",9],["L2",9]])");
 }
 
 TEST(Compiler, NodeLinksAreAddedInPlaceAndShownAtTheEnd) {
@@ -170,8 +189,9 @@ TEST(Compiler, NodeLinksAreAddedInPlaceAndShownAtTheEnd) {
 }
 
 TEST(Compiler, CommandsPassVerbatimJumpsCallsAndStops) {
-    Compiled c = CompileNode("<<scene  beach {$x} \"q\">>\n<<call log(\"a\", 1)>>\n<<jump {\"N\" + $n}>>\n"
-                             "<<jump Other>>\n<<stop>>\n");
+    Compiled c = CompileNode(
+        "<<scene  beach {$x} \"q\">>\n<<call log(\"a\", 1)>>\n<<jump {\"N\" + $n}>>\n"
+        "<<jump Other>>\n<<stop>>\n");
     EXPECT_EQ(c.code, (std::vector<std::string>{
                           R"(["RunCommand","scene  beach {$x} \"q\""])",
                           R"(["PushText","a"])",
@@ -190,7 +210,8 @@ TEST(Compiler, CommandsPassVerbatimJumpsCallsAndStops) {
 }
 
 TEST(Compiler, DeclarationsFoldToTheirInitialValue) {
-    CompileResult result = Compile("title: Start\n---\n<<declare $v = -2 * 3>>\n<<declare $name to \"Ann\">>\n===\n");
+    CompileResult result =
+        Compile("title: Start\n---\n<<declare $v = -2 * 3>>\n<<declare $name to \"Ann\">>\n===\n");
     ASSERT_TRUE(result.program);
     EXPECT_EQ(result.program->declarations,
               (std::vector<Declaration>{{"$v", Value(-6)}, {"$name", Value("Ann")}}));
@@ -207,8 +228,8 @@ TEST(Compiler, ByteOrderMarkAndCrlfDoNotChangeTheProgram) {
 }
 
 TEST(Compiler, SeveralFilesMakeOneProgramWithTheirOwnStems) {
-    CompileResult result = Compile({{"dir/Episode.dlg", "title: A\n---\nHi\n===\n"},
-                                    {"Module.dlg", "title: B\n---\nHo\n===\n"}});
+    CompileResult result = Compile(
+        {{"dir/Episode.dlg", "title: A\n---\nHi\n===\n"}, {"Module.dlg", "title: B\n---\nHo\n===\n"}});
     ASSERT_TRUE(result.program);
     ASSERT_EQ(result.program->nodes.size(), 2u);
     EXPECT_EQ(result.stringTable[0].id, "line:Episode-A-0");

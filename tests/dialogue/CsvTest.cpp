@@ -72,7 +72,8 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
     std::vector<std::string> fields = {"plain", "with, comma", "with \"quotes\"", "two\nlines", "", "\"\""};
     std::string line = FormatRecord(fields) + "\n";
     EXPECT_EQ(ReadAll(line), Records{fields});
-    std::vector<std::string> markFirst = {"\xEF\xBB\xBFkey", "value"};  // a table that starts with it keeps it
+    std::vector<std::string> markFirst = {"\xEF\xBB\xBFkey",
+                                          "value"};  // a table that starts with it keeps it
     EXPECT_EQ(ReadAll(FormatRecord(markFirst)), Records{markFirst});
     EXPECT_EQ(FormatField("plain"), "plain");
     EXPECT_EQ(QuoteField("say \"hi\""), "\"say \"\"hi\"\"\"");

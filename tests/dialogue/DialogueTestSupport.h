@@ -16,8 +16,8 @@ namespace dialogue::testing {
 
 inline CompiledProgramAsset CompileOrFail(std::string_view source, std::string_view fileName = "t.dlg") {
     std::vector<Diagnostic> diagnostics;
-    std::optional<CompiledProgramAsset> asset =
-        CompileToAsset({SourceFile{std::string(fileName), std::string(source)}}, QuoteRule::Exact, &diagnostics);
+    std::optional<CompiledProgramAsset> asset = CompileToAsset(
+        {SourceFile{std::string(fileName), std::string(source)}}, QuoteRule::Exact, &diagnostics);
     for (const Diagnostic& diagnostic : diagnostics) ADD_FAILURE() << diagnostic.ToString();
     return asset.value_or(CompiledProgramAsset{});
 }
@@ -29,9 +29,9 @@ public:
     std::vector<std::string> events;
     TextProvider* provider = nullptr;
 
-    std::function<Result(const Line&, Completion)> onLine;  // default: Continue
+    std::function<Result(const Line&, Completion)> onLine;                    // default: Continue
     std::function<void(const std::vector<Option>&, OptionSelect)> onOptions;  // default: keep for later
-    std::function<Result(const Command&, Completion)> onCommand;  // default: Continue
+    std::function<Result(const Command&, Completion)> onCommand;              // default: Continue
     std::function<void()> onDialogueComplete;
 
     std::deque<Completion> pendingCompletions;
@@ -47,7 +47,8 @@ public:
     void RunOptions(const std::vector<Option>& options, TextProvider& text, OptionSelect select) override {
         provider = &text;
         std::string shown = "options:";
-        for (const Option& option : options) shown += " [" + text.GetText(option.line).value_or("<none>") + "]";
+        for (const Option& option : options)
+            shown += " [" + text.GetText(option.line).value_or("<none>") + "]";
         events.push_back(shown);
         lastOptions = options;
         if (onOptions) {
@@ -69,7 +70,7 @@ public:
 
 class CountingStorage : public MemoryVariableStorage {
 public:
-    std::vector<std::string> reads;  // GetValue calls, in order
+    std::vector<std::string> reads;   // GetValue calls, in order
     std::vector<std::string> probes;  // TryGetValue calls
     int resets = 0;
 

@@ -52,11 +52,13 @@ TEST(ProgramFormat, AnythingElseIsNotAnAsset) {
 }
 
 TEST(ProgramFormat, ParsingChecksEverythingItReads) {
-    auto program = [](const std::string& nodes, const std::string& declarations = "{}") {
-        return R"({"format":"dlgprog","version":1,"declarations":)" + declarations + R"(,"nodes":[)" + nodes + "]}";
+    auto program = [](const std::string& nodes, const std::string& declarations = "[]") {
+        return R"({"format":"dlgprog","version":1,"declarations":)" + declarations + R"(,"nodes":[)" + nodes +
+               "]}";
     };
     auto node = [](const std::string& code, const std::string& labels, const std::string& lines) {
-        return R"({"name":"A","tags":[],"labels":)" + labels + R"(,"code":[)" + code + R"(],"lines":[)" + lines + "]}";
+        return R"({"name":"A","tags":[],"labels":)" + labels + R"(,"code":[)" + code + R"(],"lines":[)" +
+               lines + "]}";
     };
     struct Case {
         std::string bytes;
@@ -65,22 +67,33 @@ TEST(ProgramFormat, ParsingChecksEverythingItReads) {
         {"{", "the program is not valid JSON"},
         {R"({"format":"dlgprog","version":2})", "unsupported program version"},
         {R"({"format":"dlg","version":1})", "not a compiled dialogue program"},
-        {program("", "[]"), "\"declarations\" is not an object"},
-        {program("", R"({"$x":[1]})"), "declaration $x has no plain value"},
-        {program(node(R"(["Stop"])", "{}", "1") + "," + node(R"(["Stop"])", "{}", "1")), "node A appears twice"},
-        {program(R"({"name":"bad name","tags":[],"labels":{},"code":[],"lines":[]})"), "a node has no valid name"},
-        {program(node(R"(["Fly"])", "{}", "1")), "node A, instruction 0: unknown opcode Fly"},
-        {program(node(R"(["Stop",1])", "{}", "1")), "node A, instruction 0: Stop has the wrong number of operands"},
-        {program(node(R"(["JumpTo","L9"],["Stop"])", R"({"L0":1})", "1,1")),
+        {program("", "{}"), "\"declarations\" is not a list"},
+        {program("", R"([["$x",[1]]])"), "declaration $x has no plain value"},
+        {program("", R"([["$x",1],["$x",2]])"), "$x is declared twice"},
+        {program("", R"([["$x"]])"), "a declaration is not a [name, value] pair"},
+        {program(node(R"(["Stop"])", "[]", "1") + "," + node(R"(["Stop"])", "[]", "1")),
+         "node A appears twice"},
+        {program(R"({"name":"bad name","tags":[],"labels":[],"code":[],"lines":[]})"),
+         "a node has no valid name"},
+        {program(node(R"(["Fly"])", "[]", "1")), "node A, instruction 0: unknown opcode Fly"},
+        {program(node(R"(["Stop",1])", "[]", "1")),
+         "node A, instruction 0: Stop has the wrong number of operands"},
+        {program(node(R"(["JumpTo","L9"],["Stop"])", R"([["L0",1]])", "1,1")),
          "node A, instruction 0: JumpTo names an unknown label L9"},
-        {program(node(R"(["Stop"])", R"({"L0":1})", "1")), "node A: label L0 points outside the code"},
-        {program(node(R"(["Stop"])", "{}", "")), "node A: \"lines\" does not match the code"},
-        {program(node(R"(["RunLine","x",-1])", "{}", "1")), "node A, instruction 0: RunLine: expects a count"},
-        {program(node(R"(["RunLine",7,0])", "{}", "1")), "node A, instruction 0: RunLine: expects a text"},
-        {program(node(R"(["Op","Pow"])", "{}", "1")), "node A, instruction 0: Op: expects an operator name"},
-        {program(node(R"(["PushNumber",1e300])", "{}", "1")), "node A, instruction 0: PushNumber: expects a finite number"},
-        {program(node(R"(["PushFlag","yes"])", "{}", "1")), "node A, instruction 0: PushFlag: expects a flag"},
-        {program(node(R"(["RunLine","x",0,[1]])", "{}", "1")), "node A, instruction 0: RunLine: expects a list of tags"},
+        {program(node(R"(["Stop"])", R"([["L0",1]])", "1")), "node A: label L0 points outside the code"},
+        {program(node(R"(["Stop"])", R"([["L0",0],["L0",0]])", "1")), "node A: label L0 appears twice"},
+        {program(node(R"(["Stop"])", R"({"L0":0})", "1")), "node A: \"labels\" is not a list"},
+        {program(node(R"(["Stop"])", "[]", "")), "node A: \"lines\" does not match the code"},
+        {program(node(R"(["RunLine","x",-1])", "[]", "1")),
+         "node A, instruction 0: RunLine: expects a count"},
+        {program(node(R"(["RunLine",7,0])", "[]", "1")), "node A, instruction 0: RunLine: expects a text"},
+        {program(node(R"(["Op","Pow"])", "[]", "1")), "node A, instruction 0: Op: expects an operator name"},
+        {program(node(R"(["PushNumber",1e300])", "[]", "1")),
+         "node A, instruction 0: PushNumber: expects a finite number"},
+        {program(node(R"(["PushFlag","yes"])", "[]", "1")),
+         "node A, instruction 0: PushFlag: expects a flag"},
+        {program(node(R"(["RunLine","x",0,[1]])", "[]", "1")),
+         "node A, instruction 0: RunLine: expects a list of tags"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -107,9 +120,9 @@ TEST(StringTable, DownloadedScriptsTurnQuotesIntoPairsOfSingleQuotesExceptAfterC
     auto rows = ReadStringTableCsv(csv, nullptr);
     ASSERT_TRUE(rows);
     EXPECT_EQ(*rows, (std::vector<std::pair<std::string, std::string>>{{"line:a", "Ann: She said ''go''"},
-                                                                      {"line:b", "<<say \"x\">>"},
-                                                                      {"line:c", "-> \"quoted\", too"},
-                                                                      {"odd,id", "plain"}}));
+                                                                       {"line:b", "<<say \"x\">>"},
+                                                                       {"line:c", "-> \"quoted\", too"},
+                                                                       {"odd,id", "plain"}}));
     EXPECT_EQ(ReadStringTableCsv(WriteStringTableCsv(entries, QuoteRule::Exact), nullptr)->front().second,
               "Ann: She said \"go\"");
 }
@@ -141,7 +154,8 @@ TEST(StringTable, ADownloadedScriptCompilesAsTheDeviceDoes) {
               "id,text,file,node,lineNumber\n"
               "line:-S01_E002-0,\"Ann: ''Hi''\",,S01_E002,3\n"
               "line:-S01_E002-1,\"''Yes''\",,S01_E002,4\n");
-    std::optional<CompiledProgramAsset> silent = CompileDownloadedScript("title: A\n---\n<<stop>>\n===\n", nullptr);
+    std::optional<CompiledProgramAsset> silent =
+        CompileDownloadedScript("title: A\n---\n<<stop>>\n===\n", nullptr);
     ASSERT_TRUE(silent);
     EXPECT_FALSE(silent->baseStringTableCsv);
     std::vector<Diagnostic> diagnostics;

@@ -27,7 +27,8 @@ struct PushPop : RunnerFixture {
             if (pushed) snapshot = pushed;
         });
         runner.AddCommandHandler("popNetwork", [this](const std::vector<std::string>&) { Pop(); });
-        runner.AddCommandHandler("exit", [this](const std::vector<std::string>&, Completion) { exited = true; });
+        runner.AddCommandHandler("exit",
+                                 [this](const std::vector<std::string>&, Completion) { exited = true; });
         presenter.onDialogueComplete = [this] {
             if (snapshot && runner.CurrentNodeName() != snapshot->state.currentNodeName) {
                 Pop();
@@ -51,8 +52,9 @@ constexpr const char* kNodeA = "title: A\n---\na1\n<<pushNetwork X>>\na2\n===\n"
 
 TEST_F(PushPop, TheStopOfThePushedNodePopsBackAfterThePush) {
     Play(std::string(kNodeA) + "title: X\n---\nx1\n===\n");
-    EXPECT_EQ(presenter.events, (Events{"started", "line: a1", "line: x1", "node complete: X", "dialogue complete",
-                                        "line: a2", "node complete: A", "dialogue complete"}));
+    EXPECT_EQ(presenter.events,
+              (Events{"started", "line: a1", "line: x1", "node complete: X", "dialogue complete", "line: a2",
+                      "node complete: A", "dialogue complete"}));
     EXPECT_TRUE(exited);
     EXPECT_FALSE(snapshot);
 }
@@ -87,8 +89,9 @@ TEST_F(PushPop, ExitWhileASnapshotIsHeldEndsTheEpisode) {
 
 TEST_F(PushPop, ThePoppedStateKeepsThePendingOptions) {
     // The link is pending when the push happens; it is offered at A's end after the pop.
-    Play("title: A\n---\n[[Go|B]]\n<<pushNetwork X>>\na2\n===\n"
-         "title: X\n---\nx1\n===\ntitle: B\n---\nb1\n===\n");
+    Play(
+        "title: A\n---\n[[Go|B]]\n<<pushNetwork X>>\na2\n===\n"
+        "title: X\n---\nx1\n===\ntitle: B\n---\nb1\n===\n");
     EXPECT_EQ(presenter.events.back(), "options: [Go]");
     presenter.pendingSelect(0);
     EXPECT_EQ(Lines(), (Events{"x1", "a2", "b1"}));

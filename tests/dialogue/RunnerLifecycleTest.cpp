@@ -53,7 +53,8 @@ TEST_F(Lifecycle, AStaleCompletionAfterAResetIsIgnored) {
 }
 
 TEST_F(Lifecycle, ResetAndStartInsideAHandlerRunTheNewNodeFromItsFirstInstruction) {
-    const std::string script = "title: Start\n---\nIntro.\n<<replay>>\nNever.\n===\ntitle: Again\n---\nFirst.\n===\n";
+    const std::string script =
+        "title: Start\n---\nIntro.\n<<replay>>\nNever.\n===\ntitle: Again\n---\nFirst.\n===\n";
     Load(script);
     bool replayed = false;
     std::function<void()> registerVocabulary = [&] {
@@ -68,8 +69,8 @@ TEST_F(Lifecycle, ResetAndStartInsideAHandlerRunTheNewNodeFromItsFirstInstructio
     };
     registerVocabulary();
     runner.StartDialogue("Start");
-    EXPECT_EQ(presenter.events, (Events{"started", "line: Intro.", "started", "line: First.", "node complete: Again",
-                                        "dialogue complete"}));
+    EXPECT_EQ(presenter.events, (Events{"started", "line: Intro.", "started", "line: First.",
+                                        "node complete: Again", "dialogue complete"}));
 }
 
 TEST_F(Lifecycle, StartingFromInsideANonBlockingHandlerOrDialogueCompleteBeginsAtTheTop) {
@@ -80,10 +81,9 @@ TEST_F(Lifecycle, StartingFromInsideANonBlockingHandlerOrDialogueCompleteBeginsA
         if (++completions == 1) runner.StartDialogue("Next");
     };
     runner.StartDialogue("Start");
-    EXPECT_EQ(presenter.events,
-              (Events{"started", "line: S1.", "started", "line: N1.", "line: N2.", "node complete: Next",
-                      "dialogue complete", "started", "line: N1.", "line: N2.", "node complete: Next",
-                      "dialogue complete"}));
+    EXPECT_EQ(presenter.events, (Events{"started", "line: S1.", "started", "line: N1.", "line: N2.",
+                                        "node complete: Next", "dialogue complete", "started", "line: N1.",
+                                        "line: N2.", "node complete: Next", "dialogue complete"}));
 }
 
 TEST_F(Lifecycle, TenThousandMatchedLinesRunInOneCall) {
@@ -124,11 +124,12 @@ TEST_F(Lifecycle, CompletionsOutlivingTheRunnerDoNothing) {
 TEST_F(Lifecycle, AddingAProgramIsAllOrNothing) {
     Load("title: Episode\n---\nHi #line:shared\n<<jump Module>>\n===\n", "episode.dlg");
     std::string error;
-    EXPECT_FALSE(runner.AddProgram(CompileOrFail("title: Fresh\n---\nx\n===\ntitle: Episode\n---\ny\n===\n", "m.dlg"),
-                                   &error));
+    EXPECT_FALSE(runner.AddProgram(
+        CompileOrFail("title: Fresh\n---\nx\n===\ntitle: Episode\n---\ny\n===\n", "m.dlg"), &error));
     EXPECT_EQ(error, "node Episode is already loaded");
     EXPECT_FALSE(runner.HasNode("Fresh"));  // nothing of the failed program was merged
-    EXPECT_FALSE(runner.AddProgram(CompileOrFail("title: Other\n---\nHo #line:shared\n===\n", "m.dlg"), &error));
+    EXPECT_FALSE(
+        runner.AddProgram(CompileOrFail("title: Other\n---\nHo #line:shared\n===\n", "m.dlg"), &error));
     EXPECT_EQ(error, "line id line:shared is already loaded");
     EXPECT_FALSE(runner.HasNode("Other"));
     EXPECT_FALSE(runner.AddProgram(CompiledProgramAsset{"not json", std::nullopt}, &error));
@@ -138,8 +139,9 @@ TEST_F(Lifecycle, AddingAProgramIsAllOrNothing) {
     Load("title: Module\n---\nFrom the module.\n===\n", "module.dlg");
     EXPECT_EQ(runner.NodeNames(), (std::vector<std::string>{"Episode", "Module"}));
     runner.StartDialogue("Episode");
-    EXPECT_EQ(presenter.events, (Events{"started", "line: Hi", "node complete: Episode", "line: From the module.",
-                                        "node complete: Module", "dialogue complete"}));
+    EXPECT_EQ(presenter.events,
+              (Events{"started", "line: Hi", "node complete: Episode", "line: From the module.",
+                      "node complete: Module", "dialogue complete"}));
 }
 
 TEST_F(Lifecycle, StartingNeedsAPresenterAndAStorage) {

@@ -48,8 +48,8 @@ TEST_F(RunnerTrace, ACompletionInsideTheCallGoesOnEvenWhenThePresenterSaysPause)
         return Result::Pause;
     };
     runner.StartDialogue("Start");
-    EXPECT_EQ(presenter.events, (Events{"started", "line: One.", "line: Two.", "node complete: Start",
-                                        "dialogue complete"}));
+    EXPECT_EQ(presenter.events,
+              (Events{"started", "line: One.", "line: Two.", "node complete: Start", "dialogue complete"}));
     kept[0]();  // stale now: nothing runs twice
     EXPECT_EQ(presenter.events.size(), 5u);
 }
@@ -85,8 +85,8 @@ TEST_F(RunnerTrace, OptionTextsCanBeReadAfterRunOptionsReturned) {
     EXPECT_EQ(runner.GetExecutionState(), ExecutionState::WaitingOnOptionSelection);
     select(1);
     select(0);  // accepted once only
-    EXPECT_EQ(presenter.events, (Events{"started", "options: [Red 7] [Blue]", "line: Chose blue.", "line: After.",
-                                        "node complete: Start", "dialogue complete"}));
+    EXPECT_EQ(presenter.events, (Events{"started", "options: [Red 7] [Blue]", "line: Chose blue.",
+                                        "line: After.", "node complete: Start", "dialogue complete"}));
 }
 
 TEST_F(RunnerTrace, ASelectionInsideRunOptionsGoesOnAfterItReturns) {
@@ -98,8 +98,9 @@ TEST_F(RunnerTrace, ASelectionInsideRunOptionsGoesOnAfterItReturns) {
 }
 
 TEST_F(RunnerTrace, OptionsWhoseConditionsFailAreLeftOut) {
-    Load("title: Start\n---\n-> A <<if false>>\n-> B <<if $yes>>\n-> C\nMid.\n-> D <<if false>>\nEnd.\n===\n"
-         "title: Links\n---\n[[Start]] <<if false>>\n===\n");
+    Load(
+        "title: Start\n---\n-> A <<if false>>\n-> B <<if $yes>>\n-> C\nMid.\n-> D <<if false>>\nEnd.\n===\n"
+        "title: Links\n---\n[[Start]] <<if false>>\n===\n");
     storage.SetValue("$yes", true);
     presenter.onOptions = [](const std::vector<Option>& options, OptionSelect select) {
         select(static_cast<int>(options.size()) - 1);
@@ -114,20 +115,23 @@ TEST_F(RunnerTrace, OptionsWhoseConditionsFailAreLeftOut) {
 }
 
 TEST_F(RunnerTrace, NodeLinksRunTheChosenNode) {
-    Load("title: Start\n---\nPick.\n[[To the pool|Pool]]\n[[Beach]]\n===\n"
-         "title: Pool\n---\nSplash.\n===\ntitle: Beach\n---\nSand.\n===\n");
+    Load(
+        "title: Start\n---\nPick.\n[[To the pool|Pool]]\n[[Beach]]\n===\n"
+        "title: Pool\n---\nSplash.\n===\ntitle: Beach\n---\nSand.\n===\n");
     presenter.onOptions = [](const std::vector<Option>& options, OptionSelect select) {
         EXPECT_EQ(options[1].destination, "Beach");
         select(1);
     };
     runner.StartDialogue("Start");
-    EXPECT_EQ(presenter.events, (Events{"started", "line: Pick.", "options: [To the pool] [Beach]",
-                                        "node complete: Start", "line: Sand.", "node complete: Beach",
-                                        "dialogue complete"}));
+    EXPECT_EQ(presenter.events,
+              (Events{"started", "line: Pick.", "options: [To the pool] [Beach]", "node complete: Start",
+                      "line: Sand.", "node complete: Beach", "dialogue complete"}));
 }
 
 TEST_F(RunnerTrace, CommandsGoToTheirHandlersOrElseToThePresenter) {
-    Load("title: Start\n---\n<<wait  1\t2 \"three four\">>\n<<note a>>\n<<unknown {$x} y>>\n<<wait>>\nEnd.\n===\n");
+    Load(
+        "title: Start\n---\n<<wait  1\t2 \"three four\">>\n<<note a>>\n<<unknown {$x} "
+        "y>>\n<<wait>>\nEnd.\n===\n");
     std::vector<std::vector<std::string>> waits, notes;
     Completion later;
     runner.AddCommandHandler("wait", [&](const std::vector<std::string>& parameters, Completion done) {
@@ -138,7 +142,8 @@ TEST_F(RunnerTrace, CommandsGoToTheirHandlersOrElseToThePresenter) {
             later = std::move(done);
         }
     });
-    runner.AddCommandHandler("note", [&](const std::vector<std::string>& parameters) { notes.push_back(parameters); });
+    runner.AddCommandHandler(
+        "note", [&](const std::vector<std::string>& parameters) { notes.push_back(parameters); });
     runner.StartDialogue("Start");
     EXPECT_EQ(waits, (std::vector<std::vector<std::string>>{{"1", "2", "\"three", "four\""}, {}}));
     EXPECT_EQ(notes, (std::vector<std::vector<std::string>>{{"a"}}));
@@ -164,8 +169,10 @@ TEST_F(RunnerTrace, TheFirstRegistrationOfANameWins) {
     Load("title: Start\n---\n<<go>>\nValue {twice(2)}.\n===\n");
     std::string taken;
     EXPECT_TRUE(runner.AddCommandHandler("go", [&](const std::vector<std::string>&) { taken = "first"; }));
-    EXPECT_FALSE(runner.AddCommandHandler("go", [&](const std::vector<std::string>&, Completion) { taken = "second"; }));
-    EXPECT_TRUE(runner.AddFunction("twice", 1, [](const std::vector<Value>& a) { return *a[0].AsNumber() * 2; }));
+    EXPECT_FALSE(runner.AddCommandHandler(
+        "go", [&](const std::vector<std::string>&, Completion) { taken = "second"; }));
+    EXPECT_TRUE(
+        runner.AddFunction("twice", 1, [](const std::vector<Value>& a) { return *a[0].AsNumber() * 2; }));
     EXPECT_FALSE(runner.AddFunction("twice", 1, [](const std::vector<Value>&) { return Value(0); }));
     runner.StartDialogue("Start");
     EXPECT_EQ(taken, "first");
@@ -221,7 +228,8 @@ TEST_F(RunnerTrace, RuntimeErrorsStopWithoutDialogueComplete) {
 
 TEST_F(RunnerTrace, AHandlerCanReportTheScriptWrong) {
     Load("title: Start\n---\n<<check>>\nNever.\n===\n");
-    runner.AddCommandHandler("check", [&](const std::vector<std::string>&) { runner.ReportError("bad parameters"); });
+    runner.AddCommandHandler("check",
+                             [&](const std::vector<std::string>&) { runner.ReportError("bad parameters"); });
     runner.StartDialogue("Start");
     EXPECT_EQ(errors, (std::vector<std::string>{"node Start, line 3: bad parameters"}));
     EXPECT_EQ(presenter.events, (Events{"started"}));
@@ -231,7 +239,8 @@ TEST_F(RunnerTrace, ThrowingHandlersAndFunctionsCountAsDoneAndThrowingPresenters
     Load("title: Start\n---\n<<boom>>\n[{fails()}]\n===\n");
     std::vector<std::string> logged;
     runner.log = [&](LogLevel, const std::string& message) { logged.push_back(message); };
-    runner.AddCommandHandler("boom", [](const std::vector<std::string>&, Completion) { throw std::runtime_error("x"); });
+    runner.AddCommandHandler(
+        "boom", [](const std::vector<std::string>&, Completion) { throw std::runtime_error("x"); });
     runner.AddFunction("fails", 0, [](const std::vector<Value>&) -> Value { throw std::runtime_error("y"); });
     runner.StartDialogue("Start");
     EXPECT_EQ(presenter.events[1], "line: []");
@@ -244,8 +253,9 @@ TEST_F(RunnerTrace, ThrowingHandlersAndFunctionsCountAsDoneAndThrowingPresenters
 }
 
 TEST_F(RunnerTrace, VariablesAreReadOnlyWhenTheScriptReadsThem) {
-    Load("title: Start\n---\n<<declare $d = 5>>\n<<set $n to \"3\" + 1>>\n<<set $m to \"3\" - 1>>\n"
-         "<<set $f to $unset>>\n{$d} {$n} {$m} {$f}\n<<set $d to $d + 1>>\n{$d}\n===\n");
+    Load(
+        "title: Start\n---\n<<declare $d = 5>>\n<<set $n to \"3\" + 1>>\n<<set $m to \"3\" - 1>>\n"
+        "<<set $f to $unset>>\n{$d} {$n} {$m} {$f}\n<<set $d to $d + 1>>\n{$d}\n===\n");
     runner.StartDialogue("Start");
     EXPECT_EQ(presenter.events[1], "line: 5 31 2 False");
     EXPECT_EQ(presenter.events[2], "line: 6");
@@ -260,8 +270,10 @@ TEST_F(RunnerTrace, VariablesAreReadOnlyWhenTheScriptReadsThem) {
 }
 
 TEST_F(RunnerTrace, VisitCountsCountCompletedNodes) {
-    Load("title: Start\n---\n{visited(\"Other\")} {visited_count(\"Start\")}\n<<if visited_count(\"Other\") < 2>>\n"
-         "<<jump Other>>\n<<endif>>\n===\ntitle: Other\n---\n<<jump Start>>\n===\n");
+    Load(
+        "title: Start\n---\n{visited(\"Other\")} {visited_count(\"Start\")}\n<<if visited_count(\"Other\") < "
+        "2>>\n"
+        "<<jump Other>>\n<<endif>>\n===\ntitle: Other\n---\n<<jump Start>>\n===\n");
     runner.StartDialogue("Start");
     Events lines;
     for (const std::string& event : presenter.events) {
@@ -271,9 +283,10 @@ TEST_F(RunnerTrace, VisitCountsCountCompletedNodes) {
 }
 
 TEST_F(RunnerTrace, TheHookReplacesTheRunnersOwnSubstitutionAndFormatFunctionsFollow) {
-    Load("title: Start\n---\n{$t} [plural value={$n} one=\"% apple\" other=\"% apples\"]\n"
-         "[ordinal value={$n} one=\"%st\" two=\"%nd\" few=\"%rd\" other=\"%th\"] [select value={$g} m=\"he\" "
-         "other=\"they\"] [keep me]\n===\n");
+    Load(
+        "title: Start\n---\n{$t} [plural value={$n} one=\"% apple\" other=\"% apples\"]\n"
+        "[ordinal value={$n} one=\"%st\" two=\"%nd\" few=\"%rd\" other=\"%th\"] [select value={$g} m=\"he\" "
+        "other=\"they\"] [keep me]\n===\n");
     storage.SetValue("$t", "{1}");  // a substituted value is not substituted again
     storage.SetValue("$n", 1);
     storage.SetValue("$g", "m");
@@ -284,8 +297,8 @@ TEST_F(RunnerTrace, TheHookReplacesTheRunnersOwnSubstitutionAndFormatFunctionsFo
     struct Case {
         float n;
         const char* ordinal;
-    } ordinals[] = {{2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
-                    {22, "22nd"}, {111, "111th"}, {0, "0th"}};
+    } ordinals[] = {{2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"},   {12, "12th"},
+                    {13, "13th"}, {21, "21st"}, {22, "22nd"}, {111, "111th"}, {0, "0th"}};
     for (const Case& c : ordinals) {
         presenter.events.clear();
         storage.SetValue("$n", c.n);

@@ -14,10 +14,19 @@ TEST(Value, NumbersPrintAsTheShortestDecimalThatReadsBack) {
         float number;
         const char* text;
     } cases[] = {
-        {3, "3"},           {2.5f, "2.5"},         {-0.1f, "-0.1"},   {0.1f, "0.1"},
-        {1e14f, "100000000000000"},                {1e15f, "1e+15"},  {123456.7f, "123456.7"},
-        {1e-6f, "0.000001"}, {1e-7f, "1e-07"},      {-0.0f, "0"},      {16777216, "16777216"},
-        {std::numeric_limits<float>::infinity(), "Infinity"},         {std::nanf(""), "NaN"},
+        {3, "3"},
+        {2.5f, "2.5"},
+        {-0.1f, "-0.1"},
+        {0.1f, "0.1"},
+        {1e14f, "100000000000000"},
+        {1e15f, "1e+15"},
+        {123456.7f, "123456.7"},
+        {1e-6f, "0.000001"},
+        {1e-7f, "1e-07"},
+        {-0.0f, "0"},
+        {16777216, "16777216"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {std::nanf(""), "NaN"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatNumber(c.number), c.text);
@@ -32,10 +41,21 @@ TEST(Value, TextReadsAsANumberOnlyWhenItIsOne) {
         const char* text;
         std::optional<float> number;
     } cases[] = {
-        {"42", 42.0f},      {" -2.5 ", -2.5f},   {"+1e3", 1000.0f}, {".5", 0.5f},
-        {"5.", 5.0f},       {"1E-2", 0.01f},     {"1e99", std::numeric_limits<float>::infinity()},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"0x10", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e", std::nullopt}, {"-", std::nullopt},
+        {"42", 42.0f},
+        {" -2.5 ", -2.5f},
+        {"+1e3", 1000.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1E-2", 0.01f},
+        {"1e99", std::numeric_limits<float>::infinity()},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text), c.number) << c.text;
 }

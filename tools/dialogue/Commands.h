@@ -9,9 +9,9 @@ namespace tool {
 int Compile(const std::vector<std::string>& sources, const std::string& output);
 
 struct RunOptions {
-    std::string file;                  // a source or a compiled asset, recognised by its content
-    std::string start;                 // "" = "Start" when present, else the first node
-    std::vector<int> selections;       // 1-based, taken in order
+    std::string file;                   // a source or a compiled asset, recognised by its content
+    std::string start;                  // "" = "Start" when present, else the first node
+    std::vector<int> selections;        // 1-based, taken in order
     std::vector<std::string> settings;  // "$name=VALUE"
 };
 

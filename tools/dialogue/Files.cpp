@@ -23,7 +23,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+            return false;
     }
     std::filesystem::rename(temporary, target, error);
     if (error) std::filesystem::remove(temporary, error);

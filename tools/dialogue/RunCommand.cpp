@@ -11,8 +11,12 @@
 namespace tool {
 namespace {
 
-void Print(const std::string& kind, const std::string& text) { std::printf("%s: %s\n", kind.c_str(), text.c_str()); }
-void PrintError(const std::string& message) { std::fprintf(stderr, "error: %s\n", message.c_str()); }
+void Print(const std::string& kind, const std::string& text) {
+    std::printf("%s: %s\n", kind.c_str(), text.c_str());
+}
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "error: %s\n", message.c_str());
+}
 
 class TerminalPresenter : public dialogue::Presenter {
 public:
@@ -22,14 +26,16 @@ public:
     bool completed = false;
     bool ranOutOfSelections = false;
 
-    dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text, dialogue::Completion) override {
+    dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
+                             dialogue::Completion) override {
         Print("line", text.GetText(line).value_or(""));
         return dialogue::Result::Continue;
     }
 
     void RunOptions(const std::vector<dialogue::Option>& options, dialogue::TextProvider& text,
                     dialogue::OptionSelect select) override {
-        for (const dialogue::Option& option : options) Print("option", text.GetText(option.line).value_or(""));
+        for (const dialogue::Option& option : options)
+            Print("option", text.GetText(option.line).value_or(""));
         if (next >= selections.size()) {
             ranOutOfSelections = true;
             return;
@@ -81,7 +87,8 @@ std::optional<dialogue::CompiledProgramAsset> Load(const std::string& path) {
         PrintError("cannot read " + path);
         return std::nullopt;
     }
-    if (std::optional<dialogue::CompiledProgramAsset> asset = dialogue::ReadAsset(*bytes, nullptr)) return asset;
+    if (std::optional<dialogue::CompiledProgramAsset> asset = dialogue::ReadAsset(*bytes, nullptr))
+        return asset;
     std::vector<dialogue::Diagnostic> diagnostics;
     std::optional<dialogue::CompiledProgramAsset> asset =
         dialogue::CompileToAsset({{path, std::move(*bytes)}}, dialogue::QuoteRule::Exact, &diagnostics);

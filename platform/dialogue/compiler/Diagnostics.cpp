@@ -2,7 +2,9 @@
 
 namespace dialogue {
 
-std::string_view CodeOf(ErrorCode code) { return kErrorCatalogue[static_cast<size_t>(code)].code; }
+std::string_view CodeOf(ErrorCode code) {
+    return kErrorCatalogue[static_cast<size_t>(code)].code;
+}
 
 Diagnostic MakeDiagnostic(ErrorCode code, std::string file, int line, std::string_view detail) {
     std::string message(kErrorCatalogue[static_cast<size_t>(code)].message);

@@ -9,26 +9,26 @@
 namespace dialogue {
 
 enum class ErrorCode {
-    InvalidUtf8,            // DLG001
-    BadHeader,              // DLG002
-    MissingTitle,           // DLG003
-    InvalidTitle,           // DLG004
-    DuplicateTitle,         // DLG005
-    UnterminatedNode,       // DLG006
-    UnterminatedCommand,    // DLG007
-    UnterminatedString,     // DLG008
-    UnterminatedBrace,      // DLG009
-    UnbalancedIf,           // DLG010
-    BadExpression,          // DLG011
-    MixedOptionForms,       // DLG012
-    DuplicateLineId,        // DLG013
-    JumpWithoutName,        // DLG014
-    InconsistentIndent,     // DLG015
-    BadStatement,           // DLG016
-    BadDeclaration,         // DLG017
-    BadTag,                 // DLG018
-    BadNodeLink,            // DLG019
-    EmptyText,              // DLG020
+    InvalidUtf8,          // DLG001
+    BadHeader,            // DLG002
+    MissingTitle,         // DLG003
+    InvalidTitle,         // DLG004
+    DuplicateTitle,       // DLG005
+    UnterminatedNode,     // DLG006
+    UnterminatedCommand,  // DLG007
+    UnterminatedString,   // DLG008
+    UnterminatedBrace,    // DLG009
+    UnbalancedIf,         // DLG010
+    BadExpression,        // DLG011
+    MixedOptionForms,     // DLG012
+    DuplicateLineId,      // DLG013
+    JumpWithoutName,      // DLG014
+    InconsistentIndent,   // DLG015
+    BadStatement,         // DLG016
+    BadDeclaration,       // DLG017
+    BadTag,               // DLG018
+    BadNodeLink,          // DLG019
+    EmptyText,            // DLG020
 };
 
 struct ErrorTemplate {

@@ -16,8 +16,8 @@ Reader::Result Reader::Next(std::vector<std::string>& fields) {
     if (pos >= text.size()) return Result::End;
     recordLine = line;
     std::string field;
-    bool quoted = false;       // inside a quoted field
-    bool afterQuote = false;   // a quoted field has closed; only a separator may follow
+    bool quoted = false;      // inside a quoted field
+    bool afterQuote = false;  // a quoted field has closed; only a separator may follow
     auto fail = [&](std::string why) {
         error = std::move(why);
         // Skip to the next line so that a caller that goes on does not loop.
@@ -118,7 +118,8 @@ std::string QuoteField(std::string_view field) {
 }
 
 std::string FormatField(std::string_view field) {
-    bool needsQuotes = field.find_first_of(",\"\r\n") != std::string_view::npos || field.starts_with(kByteOrderMark);
+    bool needsQuotes =
+        field.find_first_of(",\"\r\n") != std::string_view::npos || field.starts_with(kByteOrderMark);
     if (needsQuotes) return QuoteField(field);
     return std::string(field);
 }

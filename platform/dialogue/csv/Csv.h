@@ -22,7 +22,7 @@ public:
     // Reads the next record into fields. A blank line is a record with one empty field.
     Result Next(std::vector<std::string>& fields);
 
-    int RecordLine() const { return recordLine; }  // 1-based line where the last record began
+    int RecordLine() const { return recordLine; }       // 1-based line where the last record began
     const std::string& Error() const { return error; }  // why the last record was malformed
 
 private:

@@ -12,7 +12,8 @@ std::string WriteAsset(const CompiledProgramAsset& asset) {
     // The program is already canonical JSON; it goes in as it is.
     std::string out = "{\"program\":" + asset.programBytes;
     if (asset.baseStringTableCsv) {
-        out += ",\"stringTable\":" + Json(*asset.baseStringTableCsv).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += ",\"stringTable\":" +
+               Json(*asset.baseStringTableCsv).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     out += "}";
     return out;

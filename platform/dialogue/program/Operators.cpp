@@ -11,7 +11,9 @@ std::optional<Operator> OperatorFromName(std::string_view name) {
     return std::nullopt;
 }
 
-int OperandCount(Operator op) { return op == Operator::Negate || op == Operator::Not ? 1 : 2; }
+int OperandCount(Operator op) {
+    return op == Operator::Negate || op == Operator::Not ? 1 : 2;
+}
 
 bool Equal(const Value& a, const Value& b) {
     using Kind = Value::Kind;
@@ -27,18 +29,25 @@ bool Equal(const Value& a, const Value& b) {
 std::optional<Value> Apply(Operator op, const Value* operands, std::string* error) {
     const Value& a = operands[0];
     switch (op) {
-        case Operator::Not: return !a.AsBool();
-        case Operator::And: return a.AsBool() && operands[1].AsBool();
-        case Operator::Or: return a.AsBool() || operands[1].AsBool();
-        case Operator::Xor: return a.AsBool() != operands[1].AsBool();
-        case Operator::Equal: return Equal(a, operands[1]);
-        case Operator::NotEqual: return !Equal(a, operands[1]);
+        case Operator::Not:
+            return !a.AsBool();
+        case Operator::And:
+            return a.AsBool() && operands[1].AsBool();
+        case Operator::Or:
+            return a.AsBool() || operands[1].AsBool();
+        case Operator::Xor:
+            return a.AsBool() != operands[1].AsBool();
+        case Operator::Equal:
+            return Equal(a, operands[1]);
+        case Operator::NotEqual:
+            return !Equal(a, operands[1]);
         case Operator::Add:
             if (a.GetKind() == Value::Kind::Text || operands[1].GetKind() == Value::Kind::Text) {
                 return a.AsText() + operands[1].AsText();
             }
             break;
-        default: break;
+        default:
+            break;
     }
     int count = OperandCount(op);
     float numbers[2] = {0, 0};
@@ -52,14 +61,22 @@ std::optional<Value> Apply(Operator op, const Value* operands, std::string* erro
     }
     float x = numbers[0], y = numbers[1];
     switch (op) {
-        case Operator::Add: return x + y;
-        case Operator::Subtract: return x - y;
-        case Operator::Multiply: return x * y;
-        case Operator::Negate: return -x;
-        case Operator::Less: return x < y;
-        case Operator::LessOrEqual: return x <= y;
-        case Operator::Greater: return x > y;
-        case Operator::GreaterOrEqual: return x >= y;
+        case Operator::Add:
+            return x + y;
+        case Operator::Subtract:
+            return x - y;
+        case Operator::Multiply:
+            return x * y;
+        case Operator::Negate:
+            return -x;
+        case Operator::Less:
+            return x < y;
+        case Operator::LessOrEqual:
+            return x <= y;
+        case Operator::Greater:
+            return x > y;
+        case Operator::GreaterOrEqual:
+            return x >= y;
         case Operator::Divide:
         case Operator::Remainder:
             if (y == 0) {
@@ -67,7 +84,8 @@ std::optional<Value> Apply(Operator op, const Value* operands, std::string* erro
                 return std::nullopt;
             }
             return op == Operator::Divide ? x / y : std::fmod(x, y);
-        default: break;
+        default:
+            break;
     }
     if (error) *error = "unknown operator";
     return std::nullopt;

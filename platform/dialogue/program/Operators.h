@@ -32,12 +32,14 @@ enum class Operator : uint8_t {
 };
 
 inline constexpr std::array<std::string_view, 16> kOperatorNames = {
-    "Add",  "Subtract", "Multiply", "Divide",      "Remainder", "Negate", "Not", "Equal",
-    "NotEqual", "Less", "LessOrEqual", "Greater", "GreaterOrEqual", "And", "Or", "Xor",
+    "Add",      "Subtract", "Multiply",    "Divide",  "Remainder",      "Negate", "Not", "Equal",
+    "NotEqual", "Less",     "LessOrEqual", "Greater", "GreaterOrEqual", "And",    "Or",  "Xor",
 };
 static_assert(kOperatorNames.size() == static_cast<size_t>(Operator::Xor) + 1);
 
-inline std::string_view NameOf(Operator op) { return kOperatorNames[static_cast<size_t>(op)]; }
+inline std::string_view NameOf(Operator op) {
+    return kOperatorNames[static_cast<size_t>(op)];
+}
 std::optional<Operator> OperatorFromName(std::string_view name);
 
 // 1 for Negate and Not, 2 for the others.

@@ -2,10 +2,10 @@
 // A compiled program: named nodes, each an instruction list with its labels, and the initial
 // values of declared variables. Its serialised form is deterministic JSON (nodes in source
 // order, fixed key order, fixed number printing) that starts with the magic word and version:
-// {"format":"dlgprog","version":1,"declarations":{...},"nodes":[{"name":..,"tags":[..],
-//  "labels":{"L0":7},"code":[["RunLine","line:x",0],["Stop"]],"lines":[3,4]}]}
+// {"format":"dlgprog","version":1,"declarations":[["$v",1.0]],"nodes":[{"name":..,"tags":[..],
+//  "labels":[["L0",1]],"code":[["RunLine","line:x",0],["Stop"]],"lines":[3,4]}]}
 // Each code entry is the opcode name followed by its operands; "lines" holds the source line of
-// each instruction, for runtime error messages.
+// each instruction, for runtime error messages. Labels are listed by index.
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct Node {
     std::vector<std::string> tags;
     std::map<std::string, int> labels;  // label → instruction index
     std::vector<Instruction> code;
-    std::vector<int> sourceLines;       // one per instruction, 1-based
+    std::vector<int> sourceLines;  // one per instruction, 1-based
 
     bool operator==(const Node&) const = default;
 };

@@ -32,19 +32,28 @@ std::span<const Operand> OperandsOf(Opcode opcode) {
         case Opcode::PushText:
         case Opcode::PushVariable:
         case Opcode::StoreVariable:
-        case Opcode::RunCommand: return text;
-        case Opcode::PushNumber: return number;
-        case Opcode::PushFlag: return flag;
-        case Opcode::Call: return call;
-        case Opcode::Op: return op;
-        case Opcode::RunLine: return line;
-        case Opcode::AddOption: return option;
-        case Opcode::ShowOptions: return fallback;
+        case Opcode::RunCommand:
+            return text;
+        case Opcode::PushNumber:
+            return number;
+        case Opcode::PushFlag:
+            return flag;
+        case Opcode::Call:
+            return call;
+        case Opcode::Op:
+            return op;
+        case Opcode::RunLine:
+            return line;
+        case Opcode::AddOption:
+            return option;
+        case Opcode::ShowOptions:
+            return fallback;
         case Opcode::Jump:
         case Opcode::PushNull:
         case Opcode::Pop:
         case Opcode::RunNode:
-        case Opcode::Stop: return {};
+        case Opcode::Stop:
+            return {};
     }
     return {};
 }
@@ -61,10 +70,14 @@ double NumberForJson(float number) {
 
 Json ValueToJson(const Value& value) {
     switch (value.GetKind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Number: return NumberForJson(*value.AsNumber());
-        case Value::Kind::Text: return value.AsText();
-        case Value::Kind::Flag: return value.AsBool();
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Number:
+            return NumberForJson(*value.AsNumber());
+        case Value::Kind::Text:
+            return value.AsText();
+        case Value::Kind::Flag:
+            return value.AsBool();
     }
     return nullptr;
 }
@@ -74,12 +87,24 @@ Json InstructionToJson(const Instruction& instruction) {
     out.push_back(std::string(NameOf(instruction.opcode)));
     for (Operand operand : OperandsOf(instruction.opcode)) {
         switch (operand) {
-            case Operand::Text: out.push_back(instruction.text); break;
-            case Operand::Destination: out.push_back(instruction.destination); break;
-            case Operand::Number: out.push_back(NumberForJson(instruction.number)); break;
-            case Operand::Count: out.push_back(instruction.count); break;
-            case Operand::Flag: out.push_back(instruction.flag); break;
-            case Operand::Op: out.push_back(std::string(NameOf(instruction.op))); break;
+            case Operand::Text:
+                out.push_back(instruction.text);
+                break;
+            case Operand::Destination:
+                out.push_back(instruction.destination);
+                break;
+            case Operand::Number:
+                out.push_back(NumberForJson(instruction.number));
+                break;
+            case Operand::Count:
+                out.push_back(instruction.count);
+                break;
+            case Operand::Flag:
+                out.push_back(instruction.flag);
+                break;
+            case Operand::Op:
+                out.push_back(std::string(NameOf(instruction.op)));
+                break;
             case Operand::FallbackLabel:
                 if (instruction.text.empty()) {
                     out.push_back(nullptr);
@@ -96,11 +121,12 @@ Json InstructionToJson(const Instruction& instruction) {
 }
 
 Json NodeToJson(const Node& node) {
-    Json labels = Json::object();
+    // Pairs rather than an object: large objects read slowly, and pairs keep their order.
     std::vector<std::pair<int, std::string>> byIndex;
     for (const auto& [label, index] : node.labels) byIndex.emplace_back(index, label);
     std::sort(byIndex.begin(), byIndex.end());
-    for (const auto& [index, label] : byIndex) labels[label] = index;
+    Json labels = Json::array();
+    for (const auto& [index, label] : byIndex) labels.push_back(Json::array({label, index}));
     Json code = Json::array();
     for (const Instruction& instruction : node.code) code.push_back(InstructionToJson(instruction));
     Json out = Json::object();
@@ -129,10 +155,14 @@ public:
         }
         Program program;
         const Json* declarations = Find(root, "declarations");
-        if (!declarations || !declarations->is_object()) return Fail("\"declarations\" is not an object");
-        for (const auto& [name, value] : declarations->items()) {
-            std::optional<Value> initial = ReadValue(value);
+        if (!declarations || !declarations->is_array()) return Fail("\"declarations\" is not a list");
+        std::set<std::string> declared;
+        for (const Json& pair : *declarations) {
+            if (!IsNamedPair(pair)) return Fail("a declaration is not a [name, value] pair");
+            std::string name = pair[0].get<std::string>();
+            std::optional<Value> initial = ReadValue(pair[1]);
             if (!initial) return Fail("declaration " + name + " has no plain value");
+            if (!declared.insert(name).second) return Fail(name + " is declared twice");
             program.declarations.push_back({name, *initial});
         }
         const Json* nodes = Find(root, "nodes");
@@ -173,6 +203,10 @@ private:
         return std::nullopt;
     }
 
+    static bool IsNamedPair(const Json& json) {
+        return json.is_array() && json.size() == 2 && json[0].is_string();
+    }
+
     static bool ReadTexts(const Json& json, std::vector<std::string>& out) {
         if (!json.is_array()) return false;
         for (const Json& item : json) {
@@ -197,13 +231,17 @@ private:
         const Json* code = Find(json, "code");
         if (!code || !code->is_array()) return Fail("\"code\" is not an array");
         const Json* labels = Find(json, "labels");
-        if (!labels || !labels->is_object()) return Fail("\"labels\" is not an object");
-        for (const auto& [label, index] : labels->items()) {
+        if (!labels || !labels->is_array()) return Fail("\"labels\" is not a list");
+        for (const Json& pair : *labels) {
+            if (!IsNamedPair(pair)) return Fail("a label is not a [name, index] pair");
+            std::string label = pair[0].get<std::string>();
+            const Json& index = pair[1];
             if (!index.is_number_integer() || index.get<int64_t>() < 0 ||
                 index.get<int64_t>() >= static_cast<int64_t>(code->size())) {
                 return Fail("label " + label + " points outside the code");
             }
-            node.labels[label] = index.get<int>();
+            if (!node.labels.emplace(label, index.get<int>()).second)
+                return Fail("label " + label + " appears twice");
         }
         const Json* lines = Find(json, "lines");
         if (!lines || !lines->is_array() || lines->size() != code->size()) {
@@ -258,7 +296,8 @@ private:
             case Operand::Text:
             case Operand::Destination:
                 if (!value.is_string()) return wrong("a text");
-                (operand == Operand::Text ? instruction.text : instruction.destination) = value.get<std::string>();
+                (operand == Operand::Text ? instruction.text : instruction.destination) =
+                    value.get<std::string>();
                 return true;
             case Operand::Number: {
                 std::optional<Value> number = value.is_number() ? ReadValue(value) : std::nullopt;
@@ -277,7 +316,8 @@ private:
                 instruction.flag = value.get<bool>();
                 return true;
             case Operand::Op: {
-                std::optional<Operator> op = value.is_string() ? OperatorFromName(value.get<std::string>()) : std::nullopt;
+                std::optional<Operator> op =
+                    value.is_string() ? OperatorFromName(value.get<std::string>()) : std::nullopt;
                 if (!op) return wrong("an operator name");
                 instruction.op = *op;
                 return true;
@@ -307,9 +347,9 @@ bool IsValidNodeName(std::string_view name) {
 }
 
 std::string SerializeProgram(const Program& program) {
-    Json declarations = Json::object();
+    Json declarations = Json::array();
     for (const Declaration& declaration : program.declarations) {
-        declarations[declaration.name] = ValueToJson(declaration.value);
+        declarations.push_back(Json::array({declaration.name, ValueToJson(declaration.value)}));
     }
     Json nodes = Json::array();
     for (const Node& node : program.nodes) nodes.push_back(NodeToJson(node));

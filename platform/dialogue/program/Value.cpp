@@ -37,8 +37,12 @@ std::string FixedNotation(float x) {
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -89,33 +93,44 @@ std::optional<float> ParseNumber(std::string_view text) {
 
 std::string Value::AsText() const {
     switch (GetKind()) {
-        case Kind::Null: return "";
-        case Kind::Number: return FormatNumber(std::get<float>(data));
-        case Kind::Text: return std::get<std::string>(data);
-        case Kind::Flag: return std::get<bool>(data) ? "True" : "False";
+        case Kind::Null:
+            return "";
+        case Kind::Number:
+            return FormatNumber(std::get<float>(data));
+        case Kind::Text:
+            return std::get<std::string>(data);
+        case Kind::Flag:
+            return std::get<bool>(data) ? "True" : "False";
     }
     return "";
 }
 
 std::optional<float> Value::AsNumber() const {
     switch (GetKind()) {
-        case Kind::Null: return 0.0f;
-        case Kind::Number: return std::get<float>(data);
-        case Kind::Text: return ParseNumber(std::get<std::string>(data));
-        case Kind::Flag: return std::get<bool>(data) ? 1.0f : 0.0f;
+        case Kind::Null:
+            return 0.0f;
+        case Kind::Number:
+            return std::get<float>(data);
+        case Kind::Text:
+            return ParseNumber(std::get<std::string>(data));
+        case Kind::Flag:
+            return std::get<bool>(data) ? 1.0f : 0.0f;
     }
     return std::nullopt;
 }
 
 bool Value::AsBool() const {
     switch (GetKind()) {
-        case Kind::Null: return false;
+        case Kind::Null:
+            return false;
         case Kind::Number: {
             float n = std::get<float>(data);
             return n != 0 && !std::isnan(n);
         }
-        case Kind::Text: return !std::get<std::string>(data).empty();
-        case Kind::Flag: return std::get<bool>(data);
+        case Kind::Text:
+            return !std::get<std::string>(data).empty();
+        case Kind::Flag:
+            return std::get<bool>(data);
     }
     return false;
 }

@@ -66,8 +66,10 @@ void Dialogue::Reset() {
 
 void Dialogue::Fail(const std::string& message) {
     std::string where;
-    if (node && state.programCounter >= 0 && state.programCounter < static_cast<int>(node->sourceLines.size())) {
-        where = "node " + node->name + ", line " + std::to_string(node->sourceLines[state.programCounter]) + ": ";
+    if (node && state.programCounter >= 0 &&
+        state.programCounter < static_cast<int>(node->sourceLines.size())) {
+        where =
+            "node " + node->name + ", line " + std::to_string(node->sourceLines[state.programCounter]) + ": ";
     } else if (!state.currentNodeName.empty()) {
         where = "node " + state.currentNodeName + ": ";
     }

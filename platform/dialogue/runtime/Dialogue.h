@@ -33,7 +33,8 @@ struct PendingOption {
 struct State {
     std::string currentNodeName;
     int programCounter = 0;
-    std::shared_ptr<std::vector<PendingOption>> currentOptions = std::make_shared<std::vector<PendingOption>>();
+    std::shared_ptr<std::vector<PendingOption>> currentOptions =
+        std::make_shared<std::vector<PendingOption>>();
     std::vector<Value> stack;
 
     // Same name and counter, the same options list (shared), a new stack of the same values.

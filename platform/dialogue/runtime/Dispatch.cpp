@@ -99,7 +99,8 @@ void Dialogue::DispatchLine(Line line) {
 
 void Dialogue::DispatchCommand(const std::string& text) {
     std::vector<std::string> words = SplitWords(text);
-    auto found = words.empty() ? runner.vocabulary->commands.end() : runner.vocabulary->commands.find(words[0]);
+    auto found =
+        words.empty() ? runner.vocabulary->commands.end() : runner.vocabulary->commands.find(words[0]);
     if (found == runner.vocabulary->commands.end()) {
         uint64_t ticket = BeginDispatch();
         uint64_t epoch = runEpoch;

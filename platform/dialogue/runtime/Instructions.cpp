@@ -137,7 +137,9 @@ void Dialogue::ShowOptions(const Instruction& instruction) {
 
 void Dialogue::Execute(const Instruction& instruction) {
     switch (instruction.opcode) {
-        case Opcode::JumpTo: JumpToLabel(instruction.text); return;
+        case Opcode::JumpTo:
+            JumpToLabel(instruction.text);
+            return;
         case Opcode::Jump: {
             Value label;
             if (Pop(label)) JumpToLabel(label.AsText());
@@ -148,10 +150,18 @@ void Dialogue::Execute(const Instruction& instruction) {
             if (Pop(condition) && !condition.AsBool()) JumpToLabel(instruction.text);
             return;
         }
-        case Opcode::PushText: state.stack.push_back(instruction.text); return;
-        case Opcode::PushNumber: state.stack.push_back(instruction.number); return;
-        case Opcode::PushFlag: state.stack.push_back(instruction.flag); return;
-        case Opcode::PushNull: state.stack.push_back(Value()); return;
+        case Opcode::PushText:
+            state.stack.push_back(instruction.text);
+            return;
+        case Opcode::PushNumber:
+            state.stack.push_back(instruction.number);
+            return;
+        case Opcode::PushFlag:
+            state.stack.push_back(instruction.flag);
+            return;
+        case Opcode::PushNull:
+            state.stack.push_back(Value());
+            return;
         case Opcode::PushVariable: {
             Value value;
             const Value* declared = runner.library->FindDeclaration(instruction.text);
@@ -175,7 +185,9 @@ void Dialogue::Execute(const Instruction& instruction) {
             Pop(dropped);
             return;
         }
-        case Opcode::Call: CallFunction(instruction); return;
+        case Opcode::Call:
+            CallFunction(instruction);
+            return;
         case Opcode::Op: {
             int count = OperandCount(instruction.op);
             if (static_cast<int>(state.stack.size()) < count) {
@@ -183,7 +195,8 @@ void Dialogue::Execute(const Instruction& instruction) {
                 return;
             }
             std::string error;
-            std::optional<Value> result = Apply(instruction.op, &state.stack[state.stack.size() - count], &error);
+            std::optional<Value> result =
+                Apply(instruction.op, &state.stack[state.stack.size() - count], &error);
             if (!result) {
                 Fail(error);
                 return;
@@ -197,7 +210,9 @@ void Dialogue::Execute(const Instruction& instruction) {
             if (PopTexts(instruction.count, line.substitutions)) DispatchLine(std::move(line));
             return;
         }
-        case Opcode::RunCommand: DispatchCommand(instruction.text); return;
+        case Opcode::RunCommand:
+            DispatchCommand(instruction.text);
+            return;
         case Opcode::AddOption: {
             if (instruction.flag) {
                 Value condition;
@@ -214,9 +229,15 @@ void Dialogue::Execute(const Instruction& instruction) {
             }
             return;
         }
-        case Opcode::ShowOptions: ShowOptions(instruction); return;
-        case Opcode::RunNode: RunNode(); return;
-        case Opcode::Stop: RunStop(); return;
+        case Opcode::ShowOptions:
+            ShowOptions(instruction);
+            return;
+        case Opcode::RunNode:
+            RunNode();
+            return;
+        case Opcode::Stop:
+            RunStop();
+            return;
     }
 }
 

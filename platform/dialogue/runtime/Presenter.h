@@ -17,8 +17,8 @@ struct Line {
 
 struct Option {
     Line line;
-    int id = 0;                // index in its set; the value to pass to the select callback
-    std::string destination;   // node name or label
+    int id = 0;               // index in its set; the value to pass to the select callback
+    std::string destination;  // node name or label
 };
 
 struct Command {
@@ -51,7 +51,8 @@ public:
     virtual ~Presenter() = default;
     virtual void DialogueStarted() {}
     virtual Result RunLine(const Line& line, TextProvider& text, Completion onComplete) = 0;
-    virtual void RunOptions(const std::vector<Option>& options, TextProvider& text, OptionSelect onSelect) = 0;
+    virtual void RunOptions(const std::vector<Option>& options, TextProvider& text,
+                            OptionSelect onSelect) = 0;
     // A command that no registered handler takes.
     virtual Result RunCommand(const Command&, Completion) { return Result::Continue; }
     virtual void NodeComplete(const std::string& /*node*/) {}

@@ -27,8 +27,9 @@ bool Runner::AddProgram(const CompiledProgramAsset& asset, std::string* error) {
 }
 
 bool Runner::AddCommandHandler(const std::string& name, BlockingCommandHandler handler) {
-    if (!handler || !vocabulary->commands.emplace(name, std::make_shared<const internal::CommandEntry>(
-                                                               internal::CommandEntry{std::move(handler), {}}))
+    if (!handler || !vocabulary->commands
+                         .emplace(name, std::make_shared<const internal::CommandEntry>(
+                                            internal::CommandEntry{std::move(handler), {}}))
                          .second) {
         Log(LogLevel::Warning, "command " + name + " is already registered (or has no handler); ignored");
         return false;
@@ -37,8 +38,9 @@ bool Runner::AddCommandHandler(const std::string& name, BlockingCommandHandler h
 }
 
 bool Runner::AddCommandHandler(const std::string& name, CommandHandler handler) {
-    if (!handler || !vocabulary->commands.emplace(name, std::make_shared<const internal::CommandEntry>(
-                                                               internal::CommandEntry{{}, std::move(handler)}))
+    if (!handler || !vocabulary->commands
+                         .emplace(name, std::make_shared<const internal::CommandEntry>(
+                                            internal::CommandEntry{{}, std::move(handler)}))
                          .second) {
         Log(LogLevel::Warning, "command " + name + " is already registered (or has no handler); ignored");
         return false;
@@ -60,7 +62,8 @@ bool Runner::AddFunction(const std::string& name, int parameterCount, Function f
 
 bool Runner::StartDialogue(const std::string& node) {
     if (!presenter || !storage) {
-        Log(LogLevel::Warning, std::string("StartDialogue needs a ") + (presenter ? "variable storage" : "presenter"));
+        Log(LogLevel::Warning,
+            std::string("StartDialogue needs a ") + (presenter ? "variable storage" : "presenter"));
         return false;
     }
     try {
@@ -88,12 +91,26 @@ void Runner::ReportError(const std::string& message) {
     dialogue->Fail(message);
 }
 
-std::string Runner::CurrentNodeName() const { return dialogue->state.currentNodeName; }
-bool Runner::IsRunning() const { return dialogue->GetExecutionState() != ExecutionState::Stopped; }
-ExecutionState Runner::GetExecutionState() const { return dialogue->GetExecutionState(); }
-bool Runner::HasNode(const std::string& name) const { return library->FindNode(name) != nullptr; }
-std::vector<std::string> Runner::NodeNames() const { return library->NodeNames(); }
-TextProvider& Runner::GetTextProvider() { return *textProvider; }
-Dialogue& Runner::GetDialogue() { return *dialogue; }
+std::string Runner::CurrentNodeName() const {
+    return dialogue->state.currentNodeName;
+}
+bool Runner::IsRunning() const {
+    return dialogue->GetExecutionState() != ExecutionState::Stopped;
+}
+ExecutionState Runner::GetExecutionState() const {
+    return dialogue->GetExecutionState();
+}
+bool Runner::HasNode(const std::string& name) const {
+    return library->FindNode(name) != nullptr;
+}
+std::vector<std::string> Runner::NodeNames() const {
+    return library->NodeNames();
+}
+TextProvider& Runner::GetTextProvider() {
+    return *textProvider;
+}
+Dialogue& Runner::GetDialogue() {
+    return *dialogue;
+}
 
 }  // namespace dialogue

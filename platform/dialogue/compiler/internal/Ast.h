@@ -13,8 +13,8 @@ namespace dialogue::compiler {
 struct Expr {
     enum class Kind { Literal, Variable, Call, Operation };
     Kind kind = Kind::Literal;
-    Value literal;              // Literal
-    std::string name;           // Variable ("$" included) or function
+    Value literal;                // Literal
+    std::string name;             // Variable ("$" included) or function
     Operator op = Operator::Add;  // Operation
     std::vector<Expr> operands;   // Call arguments or Operation operands
 };
@@ -32,22 +32,30 @@ struct LineText {
 struct Statement;
 using Block = std::vector<Statement>;
 
-struct LineStatement { LineText line; };
-struct CommandStatement { std::string text; };
+struct LineStatement {
+    LineText line;
+};
+struct CommandStatement {
+    std::string text;
+};
 struct SetStatement {
     std::string variable;
     std::optional<Operator> compound;  // += -= *= /= %=
     Expr value;
 };
-struct CallStatement { Expr call; };
+struct CallStatement {
+    Expr call;
+};
 struct Branch {
     int sourceLine = 0;
     std::optional<Expr> condition;  // none for else
     Block body;
 };
-struct IfStatement { std::vector<Branch> branches; };
+struct IfStatement {
+    std::vector<Branch> branches;
+};
 struct JumpStatement {
-    std::string node;           // a literal name...
+    std::string node;            // a literal name...
     std::optional<Expr> target;  // ...or an expression giving it
 };
 struct StopStatement {};
@@ -55,7 +63,9 @@ struct ShortcutOption {
     LineText line;
     Block body;
 };
-struct OptionSetStatement { std::vector<ShortcutOption> options; };
+struct OptionSetStatement {
+    std::vector<ShortcutOption> options;
+};
 struct NodeLinkStatement {
     LineText line;
     std::string destination;

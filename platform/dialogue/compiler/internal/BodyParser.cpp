@@ -11,9 +11,9 @@ enum class Keyword { None, If, ElseIf, Else, EndIf, Set, Jump, Stop, Declare, Ca
 
 Keyword KeywordOf(std::string_view word) {
     static constexpr std::pair<std::string_view, Keyword> kKeywords[] = {
-        {"if", Keyword::If},     {"elseif", Keyword::ElseIf}, {"else", Keyword::Else},
-        {"endif", Keyword::EndIf}, {"set", Keyword::Set},     {"jump", Keyword::Jump},
-        {"stop", Keyword::Stop}, {"declare", Keyword::Declare}, {"call", Keyword::Call},
+        {"if", Keyword::If},       {"elseif", Keyword::ElseIf},   {"else", Keyword::Else},
+        {"endif", Keyword::EndIf}, {"set", Keyword::Set},         {"jump", Keyword::Jump},
+        {"stop", Keyword::Stop},   {"declare", Keyword::Declare}, {"call", Keyword::Call},
     };
     for (const auto& [name, keyword] : kKeywords) {
         if (name == word) return keyword;
@@ -142,7 +142,8 @@ private:
                 block.push_back(ParseIf(parentIndent, ownIndent));
             } else {
                 ++next;
-                if (std::optional<Statement> statement = ParseSimple(line)) block.push_back(std::move(*statement));
+                if (std::optional<Statement> statement = ParseSimple(line))
+                    block.push_back(std::move(*statement));
             }
         }
         return block;
@@ -156,8 +157,9 @@ private:
             std::move(part.begin(), part.end(), std::back_inserter(block));
             if (next >= lines.size() || lines[next].indent <= parentIndent) return block;
             const BodyLine& stray = lines[next++];  // an elseif/else/endif with no open if
-            context.Error(ErrorCode::UnbalancedIf, stray.number,
-                          "<<" + std::string(stray.content.substr(0, stray.content.find(' '))) + ">> without <<if>>");
+            context.Error(
+                ErrorCode::UnbalancedIf, stray.number,
+                "<<" + std::string(stray.content.substr(0, stray.content.find(' '))) + ">> without <<if>>");
         }
     }
 
@@ -186,7 +188,8 @@ private:
             }
             const BodyLine& line = lines[next++];
             if (line.Is(Keyword::EndIf)) {
-                if (!line.rest.empty()) context.Error(ErrorCode::BadStatement, line.number, "endif takes nothing");
+                if (!line.rest.empty())
+                    context.Error(ErrorCode::BadStatement, line.number, "endif takes nothing");
                 return Make(start.number, std::move(statement));
             }
             if (sawElse) context.Error(ErrorCode::UnbalancedIf, line.number, "a branch after <<else>>");
@@ -195,9 +198,11 @@ private:
                 condition = Condition(line);
             } else {
                 sawElse = true;
-                if (!line.rest.empty()) context.Error(ErrorCode::BadStatement, line.number, "else takes nothing");
+                if (!line.rest.empty())
+                    context.Error(ErrorCode::BadStatement, line.number, "else takes nothing");
             }
-            statement.branches.push_back({line.number, std::move(condition), ParseBlock(parentIndent, ownIndent)});
+            statement.branches.push_back(
+                {line.number, std::move(condition), ParseBlock(parentIndent, ownIndent)});
         }
     }
 
@@ -211,7 +216,8 @@ private:
             int& depth;
             ~Leave() { --depth; }
         } leave{depth};
-        while (next < lines.size() && lines[next].kind == LineKind::Shortcut && lines[next].indent == indent) {
+        while (next < lines.size() && lines[next].kind == LineKind::Shortcut &&
+               lines[next].indent == indent) {
             const BodyLine& line = lines[next++];
             std::optional<LineText> text = Text(line.content, line.number);
             Block body = ParseBlockReportingStrays(indent);
@@ -256,10 +262,13 @@ private:
                     return Make(line.number, LineStatement{std::move(*text)});
                 }
                 return std::nullopt;
-            case LineKind::Link: return ParseLink(line);
-            case LineKind::Statement: return ParseKeywordStatement(line);
+            case LineKind::Link:
+                return ParseLink(line);
+            case LineKind::Statement:
+                return ParseKeywordStatement(line);
             case LineKind::Shortcut:
-            case LineKind::Invalid: break;
+            case LineKind::Invalid:
+                break;
         }
         return std::nullopt;
     }
@@ -290,7 +299,8 @@ private:
         std::string_view destination =
             Trim(bar == std::string_view::npos ? textPart : content.substr(bar + 1, close - bar - 1));
         if (!IsValidNodeName(destination)) {
-            context.Error(ErrorCode::BadNodeLink, line.number, "'" + std::string(destination) + "' is not a node name");
+            context.Error(ErrorCode::BadNodeLink, line.number,
+                          "'" + std::string(destination) + "' is not a node name");
             return std::nullopt;
         }
         TextError error;
@@ -307,13 +317,16 @@ private:
             return std::nullopt;
         };
         switch (line.keyword) {
-            case Keyword::None: return Make(line.number, CommandStatement{std::string(line.content)});
+            case Keyword::None:
+                return Make(line.number, CommandStatement{std::string(line.content)});
             case Keyword::Set: {
                 std::optional<SetStatement> set = ParseAssignment(line, true);
                 if (!set) return std::nullopt;
                 return Make(line.number, std::move(*set));
             }
-            case Keyword::Declare: Declare(line); return std::nullopt;
+            case Keyword::Declare:
+                Declare(line);
+                return std::nullopt;
             case Keyword::Stop:
                 if (!line.rest.empty()) return bad(ErrorCode::BadStatement, "stop takes nothing");
                 return Make(line.number, StopStatement{});
@@ -328,7 +341,8 @@ private:
                 } else if (IsValidNodeName(line.rest)) {
                     jump.node = std::string(line.rest);
                 } else {
-                    return bad(ErrorCode::BadStatement, "'" + std::string(line.rest) + "' is not a node name");
+                    return bad(ErrorCode::BadStatement,
+                               "'" + std::string(line.rest) + "' is not a node name");
                 }
                 return Make(line.number, std::move(jump));
             }
@@ -336,13 +350,15 @@ private:
                 ExpressionError error;
                 std::optional<Expr> call = ParseExpression(line.rest, error);
                 if (!call) return bad(error.code, error.detail);
-                if (call->kind != Expr::Kind::Call) return bad(ErrorCode::BadStatement, "call needs a function call");
+                if (call->kind != Expr::Kind::Call)
+                    return bad(ErrorCode::BadStatement, "call needs a function call");
                 return Make(line.number, CallStatement{std::move(*call)});
             }
             case Keyword::If:
             case Keyword::ElseIf:
             case Keyword::Else:
-            case Keyword::EndIf: break;  // the block structure handles these
+            case Keyword::EndIf:
+                break;  // the block structure handles these
         }
         return std::nullopt;
     }
@@ -360,8 +376,8 @@ private:
         set.variable = std::string(rest.substr(0, length));
         rest = Trim(rest.substr(length));
         static constexpr std::pair<std::string_view, Operator> kCompound[] = {
-            {"+=", Operator::Add},      {"-=", Operator::Subtract},  {"*=", Operator::Multiply},
-            {"/=", Operator::Divide},   {"%=", Operator::Remainder},
+            {"+=", Operator::Add},    {"-=", Operator::Subtract},  {"*=", Operator::Multiply},
+            {"/=", Operator::Divide}, {"%=", Operator::Remainder},
         };
         bool matched = false;
         if (rest.starts_with("to") && (rest.size() == 2 || IsBlank(rest[2]))) {
@@ -405,7 +421,8 @@ private:
         }
         for (const Declaration& declaration : context.declarations) {
             if (declaration.name == assignment->variable) {
-                context.Error(ErrorCode::BadDeclaration, line.number, assignment->variable + " is already declared");
+                context.Error(ErrorCode::BadDeclaration, line.number,
+                              assignment->variable + " is already declared");
                 return;
             }
         }
@@ -415,6 +432,8 @@ private:
 
 }  // namespace
 
-ParsedBody ParseBody(const RawNode& node, Context& context) { return BodyParser(node, context).Parse(); }
+ParsedBody ParseBody(const RawNode& node, Context& context) {
+    return BodyParser(node, context).Parse();
+}
 
 }  // namespace dialogue::compiler

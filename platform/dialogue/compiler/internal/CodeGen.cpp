@@ -31,29 +31,28 @@ public:
     void Block(const compiler::Block& block) {
         for (const Statement& statement : block) {
             line = statement.sourceLine;
-            std::visit(
-                Overloaded{
-                    [&](const LineStatement& s) { Line(s.line); },
-                    [&](const CommandStatement& s) { Emit(Opcode::RunCommand, s.text); },
-                    [&](const SetStatement& s) { Set(s); },
-                    [&](const CallStatement& s) {
-                        Expression(s.call);
-                        Emit(Opcode::Pop);
-                    },
-                    [&](const IfStatement& s) { If(s); },
-                    [&](const JumpStatement& s) {
-                        if (s.target) {
-                            Expression(*s.target);
-                        } else {
-                            Emit(Opcode::PushText, s.node);
-                        }
-                        Emit(Opcode::RunNode);
-                    },
-                    [&](const StopStatement&) { Emit(Opcode::Stop); },
-                    [&](const OptionSetStatement& s) { OptionSet(s); },
-                    [&](const NodeLinkStatement& s) { Option(s.line, s.destination); },
-                },
-                statement.content);
+            std::visit(Overloaded{
+                           [&](const LineStatement& s) { Line(s.line); },
+                           [&](const CommandStatement& s) { Emit(Opcode::RunCommand, s.text); },
+                           [&](const SetStatement& s) { Set(s); },
+                           [&](const CallStatement& s) {
+                               Expression(s.call);
+                               Emit(Opcode::Pop);
+                           },
+                           [&](const IfStatement& s) { If(s); },
+                           [&](const JumpStatement& s) {
+                               if (s.target) {
+                                   Expression(*s.target);
+                               } else {
+                                   Emit(Opcode::PushText, s.node);
+                               }
+                               Emit(Opcode::RunNode);
+                           },
+                           [&](const StopStatement&) { Emit(Opcode::Stop); },
+                           [&](const OptionSetStatement& s) { OptionSet(s); },
+                           [&](const NodeLinkStatement& s) { Option(s.line, s.destination); },
+                       },
+                       statement.content);
         }
     }
 
@@ -76,7 +75,9 @@ private:
             case Expr::Kind::Literal: {
                 Instruction push;
                 switch (expr.literal.GetKind()) {
-                    case Value::Kind::Null: push.opcode = Opcode::PushNull; break;
+                    case Value::Kind::Null:
+                        push.opcode = Opcode::PushNull;
+                        break;
                     case Value::Kind::Number:
                         push.opcode = Opcode::PushNumber;
                         push.number = *expr.literal.AsNumber();
@@ -93,7 +94,9 @@ private:
                 Emit(std::move(push));
                 return;
             }
-            case Expr::Kind::Variable: Emit(Opcode::PushVariable, expr.name); return;
+            case Expr::Kind::Variable:
+                Emit(Opcode::PushVariable, expr.name);
+                return;
             case Expr::Kind::Call: {
                 for (const Expr& argument : expr.operands) Expression(argument);
                 Instruction call;

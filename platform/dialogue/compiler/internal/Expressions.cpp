@@ -6,10 +6,18 @@
 namespace dialogue::compiler {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || IsDigit(c); }
-bool IsVariableChar(char c) { return IsIdentifierChar(c) || c == '.'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsIdentifierStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsIdentifierChar(char c) {
+    return IsIdentifierStart(c) || IsDigit(c);
+}
+bool IsVariableChar(char c) {
+    return IsIdentifierChar(c) || c == '.';
+}
 
 struct Token {
     enum class Kind { End, Number, String, Variable, Word, Symbol };
@@ -19,8 +27,8 @@ struct Token {
 };
 
 // Longest symbols first, so that "<=" is not read as "<".
-constexpr std::string_view kSymbols[] = {"||", "&&", "==", "!=", "<=", ">=", "<", ">", "+", "-",
-                                         "*",  "/",  "%",  "!",  "^",  "(",  ")", ","};
+constexpr std::string_view kSymbols[] = {"||", "&&", "==", "!=", "<=", ">=", "<", ">", "+",
+                                         "-",  "*",  "/",  "%",  "!",  "^",  "(", ")", ","};
 
 bool Tokenize(std::string_view text, std::vector<Token>& tokens, ExpressionError& error) {
     size_t i = 0;
@@ -158,13 +166,15 @@ private:
     using Level = std::optional<Expr> (Parser::*)();
 
     // One left-associative level: operand (symbol operand)*.
-    std::optional<Expr> Binary(Level operand, std::initializer_list<std::pair<std::string_view, Operator>> ops) {
+    std::optional<Expr> Binary(Level operand,
+                               std::initializer_list<std::pair<std::string_view, Operator>> ops) {
         std::optional<Expr> left = (this->*operand)();
         while (left) {
             std::optional<Operator> found;
             for (const auto& [text, op] : ops) {
                 const Token& token = Peek();
-                if ((token.kind == Token::Kind::Symbol || token.kind == Token::Kind::Word) && token.text == text) {
+                if ((token.kind == Token::Kind::Symbol || token.kind == Token::Kind::Word) &&
+                    token.text == text) {
                     found = op;
                     ++next;
                     break;
@@ -181,11 +191,15 @@ private:
         return left;
     }
 
-    std::optional<Expr> ParseOr() { return Binary(&Parser::ParseXor, {{"||", Operator::Or}, {"or", Operator::Or}}); }
+    std::optional<Expr> ParseOr() {
+        return Binary(&Parser::ParseXor, {{"||", Operator::Or}, {"or", Operator::Or}});
+    }
     std::optional<Expr> ParseXor() {
         return Binary(&Parser::ParseAnd, {{"^", Operator::Xor}, {"xor", Operator::Xor}});
     }
-    std::optional<Expr> ParseAnd() { return Binary(&Parser::ParseEq, {{"&&", Operator::And}, {"and", Operator::And}}); }
+    std::optional<Expr> ParseAnd() {
+        return Binary(&Parser::ParseEq, {{"&&", Operator::And}, {"and", Operator::And}});
+    }
     std::optional<Expr> ParseEq() {
         return Binary(&Parser::ParseCmp, {{"==", Operator::Equal},
                                           {"is", Operator::Equal},
@@ -231,9 +245,14 @@ private:
     std::optional<Expr> ParsePrimary() {
         Token token = Peek();
         switch (token.kind) {
-            case Token::Kind::End: return Fail("a value is missing");
-            case Token::Kind::Number: ++next; return Literal(token.number);
-            case Token::Kind::String: ++next; return Literal(token.text);
+            case Token::Kind::End:
+                return Fail("a value is missing");
+            case Token::Kind::Number:
+                ++next;
+                return Literal(token.number);
+            case Token::Kind::String:
+                ++next;
+                return Literal(token.text);
             case Token::Kind::Variable: {
                 ++next;
                 Expr expr;
@@ -241,7 +260,8 @@ private:
                 expr.name = token.text;
                 return expr;
             }
-            case Token::Kind::Word: return ParseWord(token.text);
+            case Token::Kind::Word:
+                return ParseWord(token.text);
             case Token::Kind::Symbol:
                 if (token.text == "(") {
                     ++next;
@@ -260,7 +280,8 @@ private:
         if (word == "true") return Literal(true);
         if (word == "false") return Literal(false);
         if (word == "null") return Literal(Value());
-        if (!Accept({"("})) return Fail("unknown word '" + word + "' (a variable starts with $, a text is quoted)");
+        if (!Accept({"("}))
+            return Fail("unknown word '" + word + "' (a variable starts with $, a text is quoted)");
         Expr call;
         call.kind = Expr::Kind::Call;
         call.name = word;
@@ -311,9 +332,12 @@ size_t VariableLength(std::string_view text, size_t pos) {
 
 std::optional<Value> EvaluateConstant(const Expr& expr, std::string& error) {
     switch (expr.kind) {
-        case Expr::Kind::Literal: return expr.literal;
+        case Expr::Kind::Literal:
+            return expr.literal;
         case Expr::Kind::Variable:
-        case Expr::Kind::Call: error = "the initial value must be a constant"; return std::nullopt;
+        case Expr::Kind::Call:
+            error = "the initial value must be a constant";
+            return std::nullopt;
         case Expr::Kind::Operation: {
             std::vector<Value> operands;
             for (const Expr& operand : expr.operands) {

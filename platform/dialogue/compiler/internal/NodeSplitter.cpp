@@ -74,7 +74,8 @@ std::vector<RawNode> SplitNodes(const std::vector<SourceLine>& lines, Context& c
         }
     }
     if (part != Part::Between) {
-        context.Error(ErrorCode::UnterminatedNode, node.headerLine, node.title.empty() ? "(untitled)" : node.title);
+        context.Error(ErrorCode::UnterminatedNode, node.headerLine,
+                      node.title.empty() ? "(untitled)" : node.title);
     }
     return nodes;
 }

@@ -9,7 +9,9 @@
 namespace dialogue::internal {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Parses "name attr=value attr="quoted" ..." (the inside of the brackets).
 std::optional<std::pair<std::string, std::map<std::string, std::string>>> ParseCall(std::string_view inside) {
@@ -56,10 +58,14 @@ std::string OrdinalCategory(float number) {
     int lastTwo = static_cast<int>(std::fmod(std::floor(std::fabs(number)), 100.0f));
     if (lastTwo >= 11 && lastTwo <= 13) return "other";
     switch (lastTwo % 10) {
-        case 1: return "one";
-        case 2: return "two";
-        case 3: return "few";
-        default: return "other";
+        case 1:
+            return "one";
+        case 2:
+            return "two";
+        case 3:
+            return "few";
+        default:
+            return "other";
     }
 }
 
