@@ -17,6 +17,17 @@ std::string Wrap(const char* body) {
     return std::string("title: Start\n---\n") + body + "===\n";
 }
 
+// The compilation fails, and its first error (in line order) has the code and line expected.
+void ExpectFirstError(const std::string& source, const ErrorCase& c) {
+    CompileResult result = Compile(source, "e.dlg");
+    EXPECT_FALSE(result.program) << c.source;
+    ASSERT_FALSE(result.diagnostics.empty()) << c.source;
+    const Diagnostic& first = result.diagnostics.front();
+    EXPECT_EQ(CodeOf(first.code), c.code) << c.source << first.ToString();
+    EXPECT_EQ(first.line, c.line) << c.source << first.ToString();
+    EXPECT_EQ(first.file, "e.dlg");
+}
+
 TEST(CompileErrors, BodyErrorsNameTheirCodeAndLine) {
     const ErrorCase cases[] = {
         {"Hi\n<<scene beach\n", "DLG007", 4},
@@ -52,15 +63,7 @@ TEST(CompileErrors, BodyErrorsNameTheirCodeAndLine) {
         {"#only-a-tag\n", "DLG020", 3},
         {"-> // nothing\n", "DLG020", 3},
     };
-    for (const ErrorCase& c : cases) {
-        CompileResult result = Compile(Wrap(c.source), "e.dlg");
-        EXPECT_FALSE(result.program) << c.source;
-        ASSERT_FALSE(result.diagnostics.empty()) << c.source;
-        const Diagnostic& first = result.diagnostics.front();
-        EXPECT_EQ(CodeOf(first.code), c.code) << c.source << first.ToString();
-        EXPECT_EQ(first.line, c.line) << c.source << first.ToString();
-        EXPECT_EQ(first.file, "e.dlg");
-    }
+    for (const ErrorCase& c : cases) ExpectFirstError(Wrap(c.source), c);
 }
 
 TEST(CompileErrors, FileErrorsNameTheirCodeAndLine) {
@@ -75,13 +78,7 @@ TEST(CompileErrors, FileErrorsNameTheirCodeAndLine) {
         {"title: A\n---\nHi\n", "DLG006", 1},
         {"\n\ntitle: A\n", "DLG006", 3},
     };
-    for (const ErrorCase& c : cases) {
-        CompileResult result = Compile(c.source, "e.dlg");
-        EXPECT_FALSE(result.program) << c.source;
-        ASSERT_FALSE(result.diagnostics.empty()) << c.source;
-        EXPECT_EQ(CodeOf(result.diagnostics.front().code), c.code) << result.diagnostics.front().ToString();
-        EXPECT_EQ(result.diagnostics.front().line, c.line) << result.diagnostics.front().ToString();
-    }
+    for (const ErrorCase& c : cases) ExpectFirstError(c.source, c);
 }
 
 TEST(CompileErrors, DeepNestingFailsInsteadOfExhaustingTheStack) {

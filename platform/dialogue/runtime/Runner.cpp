@@ -27,21 +27,20 @@ bool Runner::AddProgram(const CompiledProgramAsset& asset, std::string* error) {
 }
 
 bool Runner::AddCommandHandler(const std::string& name, BlockingCommandHandler handler) {
-    if (!handler || !vocabulary->commands
-                         .emplace(name, std::make_shared<const internal::CommandEntry>(
-                                            internal::CommandEntry{std::move(handler), {}}))
-                         .second) {
-        Log(LogLevel::Warning, "command " + name + " is already registered (or has no handler); ignored");
-        return false;
-    }
-    return true;
+    return AddCommand(name,
+                      handler ? internal::CommandEntry{std::move(handler), {}} : internal::CommandEntry{});
 }
 
 bool Runner::AddCommandHandler(const std::string& name, CommandHandler handler) {
-    if (!handler || !vocabulary->commands
-                         .emplace(name, std::make_shared<const internal::CommandEntry>(
-                                            internal::CommandEntry{{}, std::move(handler)}))
-                         .second) {
+    return AddCommand(name,
+                      handler ? internal::CommandEntry{{}, std::move(handler)} : internal::CommandEntry{});
+}
+
+bool Runner::AddCommand(const std::string& name, internal::CommandEntry entry) {
+    bool valid = entry.blocking || entry.nonBlocking;
+    if (!valid ||
+        !vocabulary->commands.emplace(name, std::make_shared<const internal::CommandEntry>(std::move(entry)))
+             .second) {
         Log(LogLevel::Warning, "command " + name + " is already registered (or has no handler); ignored");
         return false;
     }

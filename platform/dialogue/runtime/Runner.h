@@ -33,6 +33,7 @@ namespace dialogue {
 namespace internal {
 class Library;
 struct Vocabulary;
+struct CommandEntry;
 class LineTextProvider;
 }  // namespace internal
 
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<Dialogue> dialogue;
 
     void Log(LogLevel level, const std::string& message) const;
+    bool AddCommand(const std::string& name, internal::CommandEntry entry);
 };
 
 }  // namespace dialogue
