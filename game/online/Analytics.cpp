@@ -1,0 +1,3 @@
+#include "game/online/Analytics.h"
+
+void Analytics::Init() {}

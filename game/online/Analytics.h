@@ -1,0 +1,5 @@
+#pragma once
+class Analytics {
+public:
+    static void Init();
+};

@@ -1,0 +1,5 @@
+#include "game/online/LocalNotification.h"
+
+bool LocalNotification::Init() {
+    return false;
+}

@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/core/Component.h"
+
+class SignInAppleManager : public engine::Component {};
