@@ -29,12 +29,14 @@ inline Bytes Key(std::string_view phrase, const std::uint8_t* salt) {
 
 // Rijndael-256-CBC in place; false when libmcrypt fails.
 inline bool Mcrypt(bool encrypt, Bytes key, Bytes iv, Bytes& data) {
-    MCRYPT module = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+    MCRYPT module =
+        mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
     if (module == MCRYPT_FAILED) return false;
     bool ok = mcrypt_generic_init(module, key.data(), static_cast<int>(key.size()), iv.data()) >= 0;
     if (ok) {
         const int size = static_cast<int>(data.size());
-        ok = (encrypt ? mcrypt_generic(module, data.data(), size) : mdecrypt_generic(module, data.data(), size)) == 0;
+        ok = (encrypt ? mcrypt_generic(module, data.data(), size)
+                      : mdecrypt_generic(module, data.data(), size)) == 0;
         mcrypt_generic_deinit(module);
     }
     mcrypt_module_close(module);

@@ -23,7 +23,9 @@ protected:
     SaveFileCrossCheck() { engine::prefs::ResetShared(); }
     ~SaveFileCrossCheck() override { engine::prefs::ResetShared(); }
 
-    static std::filesystem::path SaveFile() { return engine::folders::PersistentData() / "Data" / "savegame.dat"; }
+    static std::filesystem::path SaveFile() {
+        return engine::folders::PersistentData() / "Data" / "savegame.dat";
+    }
     static const std::string& Phrase() { return Settings::Current().savePassPhrase; }
     Game& CreateGame() { return *engine::GameObject::Create("SaveGame")->AddComponent<Game>(); }
 };
@@ -51,8 +53,8 @@ TEST_F(SaveFileCrossCheck, IndependentCodeReadsWhatTheGameWrote) {
 TEST_F(SaveFileCrossCheck, TheGameReadsWhatIndependentCodeWrote) {
     for (const bool withMark : {true, false}) {
         std::filesystem::create_directories(SaveFile().parent_path());
-        std::string file = independent::WriteFile(R"({"status":{"gems":"77","tickets":"1"},"progress":{"version":"7"}})",
-                                                  Phrase());
+        std::string file = independent::WriteFile(
+            R"({"status":{"gems":"77","tickets":"1"},"progress":{"version":"7"}})", Phrase());
         if (!withMark) file.erase(0, independent::ByteOrderMark.size());
         std::ofstream(SaveFile(), std::ios::binary) << file;
         Game& game = CreateGame();
@@ -70,7 +72,8 @@ TEST_F(SaveFileCrossCheck, AHeadlessRunSetsGarbageAsideAndWritesTheCipherForm) {
     const std::string garbage = "garbage \x01\x02\x03 {not a save";
     std::ofstream(data / "Data" / "savegame.dat", std::ios::binary) << garbage;
 
-    const std::string command = "MARIVANE_SETTINGS_FILE=/nonexistent '" MARIVANE_BINARY "' --headless --frames 30" +
+    const std::string command = "MARIVANE_SETTINGS_FILE=/nonexistent '" MARIVANE_BINARY
+                                "' --headless --frames 30" +
                                 std::string(" --data-dir '") + data.string() + "' --cache-dir '" +
                                 (engine.Folder() / "run" / "cache").string() + "' --cloud-dir '" +
                                 (engine.Folder() / "run" / "cloud").string() + "'";

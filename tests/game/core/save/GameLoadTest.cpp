@@ -80,8 +80,8 @@ TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
 // Written once by independent code with the shipped pass phrase: every install's saves
 // depend on that phrase, so it must never change.
 TEST_F(GameLoadTest, ASaveOfTheFirstReleaseStillLoads) {
-    const auto fixture = engine::files::ReadWholeFile(std::filesystem::path(MARIVANE_TEST_DIR) / "core" / "save" /
-                                                      "fixtures" / "first-release-savegame.dat");
+    const auto fixture = engine::files::ReadWholeFile(std::filesystem::path(MARIVANE_TEST_DIR) / "core" /
+                                                      "save" / "fixtures" / "first-release-savegame.dat");
     ASSERT_TRUE(fixture);
     WriteData("savegame.dat", *fixture);
     Game& game = CreateGame();
@@ -99,7 +99,7 @@ TEST_F(GameLoadTest, WithoutAnyTreeTheStoreStaysNotReady) {
     EXPECT_TRUE(game.Savegame.is_null());
     game.Save(true, true);
     EXPECT_EQ(ReadData("savegame.dat"), std::nullopt);
-    EXPECT_FALSE(game.LoadAll()) << "a failed load is not retried";
+    EXPECT_FALSE(game.LoadAll()) << "a later call finds nothing either";
 }
 
 TEST_F(GameLoadTest, RepairsRunAtLoadAndOnlyTheEmptyBookKeySaves) {
