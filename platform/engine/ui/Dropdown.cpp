@@ -58,6 +58,11 @@ void Dropdown::OnEnable() {
     RefreshShownValue();
 }
 
+void Dropdown::LateUpdate() {
+    Selectable::LateUpdate();
+    RefreshShownValue();
+}
+
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     Hide();

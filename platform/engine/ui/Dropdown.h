@@ -44,6 +44,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void LateUpdate() override;  // the caption follows options changed directly
     void OnDisable() override;
 
 private:

@@ -17,8 +17,8 @@ namespace {
 struct PointerState {
     bool held = false;
     Vector2 position, pressPosition;
-    Ref<GameObject> pressed;      // hears the release
-    Ref<GameObject> clickTarget;  // the click handler the press landed on
+    Ref<GameObject> pressed;      // the down handler, which hears the release
+    Ref<GameObject> clickTarget;  // the click handler the press landed on, clicked by a release over it
     Ref<GameObject> dragTarget;
     bool dragging = false;
     bool eligibleForClick = false;
@@ -130,10 +130,10 @@ void Press(PointerState& p, Vector2 position) {
     GameObject* down = HandlerObject<PointerDownHandler>(event.hit);
     GameObject* click = HandlerObject<PointerClickHandler>(event.hit);
     GameObject* drag = HandlerObject<DragHandler>(event.hit);
-    p.pressed = down ? down : click;
+    p.pressed = down;
     p.clickTarget = click;
     p.dragTarget = drag;
-    p.eligibleForClick = true;
+    p.eligibleForClick = click != nullptr;
     CallHandlers<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
     CallHandlers<DragHandler>(drag, [&](DragHandler& h) { h.OnPotentialDrag(event); });
 }
@@ -148,11 +148,12 @@ void Move(PointerState& p, Vector2 position) {
     if (!p.dragging) {
         p.dragging = true;
         CallHandlers<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(event); });
+        // A drag that belongs to something else ends the press without a click.
         if (GameObject* pressed = p.pressed.Get(); pressed != drag) {
             CallHandlers<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
             p.pressed = nullptr;
-            p.eligibleForClick = false;
         }
+        if (p.clickTarget.Get() != drag) p.eligibleForClick = false;
     }
     CallHandlers<DragHandler>(p.dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(event); });
 }
@@ -166,7 +167,7 @@ void Release(PointerState& p, Vector2 position) {
     GameObject* pressed = p.pressed.Get();
     CallHandlers<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(event); });
     GameObject* click = HandlerObject<PointerClickHandler>(event.hit);
-    if (p.eligibleForClick && pressed && pressed == click) {
+    if (p.eligibleForClick && click && click == p.clickTarget.Get()) {
         CallHandlers<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
     }
     if (p.dragging)

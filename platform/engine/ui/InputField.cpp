@@ -34,11 +34,6 @@ void InputField::Describe(ComponentType<InputField>& type) {
         .Field("onEndEdit", &InputField::onEndEditCalls);
 }
 
-void InputField::Awake() {
-    Selectable::Awake();
-    if (Label* label = textComponent.Get()) label->richText = false;
-}
-
 void InputField::OnEnable() {
     text_ = Limited(text_);
     Show();
@@ -121,6 +116,7 @@ void InputField::Show() {
     if (GameObject* p = placeholder.Get()) p->SetActive(empty);
     Label* label = textComponent.Get();
     if (!label) return;
+    label->richText = false;
     const bool caretOn = focused_ && std::fmod(Time::UnscaledTime(), 2 * kCaretBlink) < kCaretBlink;
     label->text = caretOn ? text_ + "|" : text_;
 }

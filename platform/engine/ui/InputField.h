@@ -40,7 +40,6 @@ public:
 protected:
     void OnSelect() override;
     void OnDeselect() override;
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -2,12 +2,13 @@
 // What a component implements to hear the pointer. The event system finds, from the element
 // that took a tap, the nearest object (it or an ancestor) with a running component of each
 // kind, and calls every such component on that object:
-//   down   the object pressed: its PointerDownHandlers hear the press and its
-//          PointerUpHandlers the release, wherever that happens;
-//   click  released over the same click handler it was pressed on, without a drag;
-//   drag   moved beyond a small threshold while pressed; a drag that starts elsewhere than
-//          the pressed object releases the press without a click (a button in a list that
-//          scrolls does not fire).
+//   down   the nearest object with down handlers hears the press, and its up handlers
+//          the release, wherever that happens;
+//   click  the nearest object with click handlers is clicked when the release is over
+//          it again (over any of its parts);
+//   drag   moving beyond a small threshold while pressed starts a drag of the nearest
+//          object with drag handlers; a drag of another object ends the press at once
+//          and cancels the click (a button in a list that scrolls does not fire).
 //   class PopupButton : public engine::Component, public ui::PointerDownHandler, ... {
 //       void OnPointerDown(const ui::PointerEvent& e) override;
 #include "engine/core/GameObject.h"

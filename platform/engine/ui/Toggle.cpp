@@ -48,7 +48,7 @@ void Toggle::Set(bool on, bool notify) {
     isOn_ = on;
     ShowGraphic();
     Ref<Toggle> self = this;
-    if (ToggleGroup* g = group.Get(); g && on) g->TurnedOn(*this);
+    if (ToggleGroup* g = group.Get(); g && on) g->Join(*this);  // turns the others off
     if (!notify || !self) return;
     onValueChanged.Raise(on);
     if (self) InvokeAll(onValueChangedCalls, on);
@@ -70,8 +70,9 @@ Toggle* ToggleGroup::ActiveToggle() const {
 }
 
 void ToggleGroup::Join(Toggle& toggle) {
-    std::erase_if(toggles_, [&](const Ref<Toggle>& t) { return !t || t == &toggle; });
-    toggles_.emplace_back(&toggle);
+    std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
+    if (std::none_of(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& t) { return t == &toggle; }))
+        toggles_.emplace_back(&toggle);
     if (toggle.IsOn()) TurnedOn(toggle);
 }
 

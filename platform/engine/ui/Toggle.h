@@ -50,9 +50,9 @@ public:
 
 private:
     friend class Toggle;
-    void Join(Toggle& toggle);
+    void Join(Toggle& toggle);  // once; when it is on, the others go off
     void Leave(Toggle& toggle);
-    void TurnedOn(Toggle& toggle);  // turns the others off
+    void TurnedOn(Toggle& toggle);
 
     std::vector<Ref<Toggle>> toggles_;
 };
