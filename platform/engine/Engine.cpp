@@ -61,6 +61,8 @@ void Engine::Frame() {
     s.world.RunStarts();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::Update(c); });
     s.routines.ResumeFrameWaits();
+    s.tweens.Advance();
+    s.animationStep.Raise();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::LateUpdate(c); });
     s.renderStep.Raise();
     s.routines.ResumeEndOfFrame();
@@ -92,6 +94,9 @@ Clock& Engine::GetClock() {
 
 Event<>& Engine::ServicesStep() {
     return detail::State().servicesStep;
+}
+Event<>& Engine::AnimationStep() {
+    return detail::State().animationStep;
 }
 Event<>& Engine::RenderStep() {
     return detail::State().renderStep;

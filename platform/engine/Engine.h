@@ -9,9 +9,13 @@
 //   ServicesStep  early in every frame, before Start and the updates: polling
 //                 services (web requests, the kits' stand-ins delivering results,
 //                 input) run here. The engine polls its own web requests here.
+//   AnimationStep after Update and the routines, before LateUpdate: tweens advance
+//                 first (the engine runs them itself), then every running clip player,
+//                 animator and particle emitter, so that LateUpdate and drawing see
+//                 this frame's pose and an animator wins over a tween on one value.
 //   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
 //                 drawing backend draws the frame here.
-// Both are part of the engine state: subscribe after Start.
+// All are part of the engine state: subscribe after Start.
 #include <memory>
 
 #include "engine/events/Event.h"
@@ -34,6 +38,7 @@ public:
     static Clock& GetClock();
 
     static Event<>& ServicesStep();
+    static Event<>& AnimationStep();
     static Event<>& RenderStep();
 
     // The app goes to the background (true) or comes back (false): every active
