@@ -74,10 +74,10 @@ ResolvedRect Resolve(const GameObject& object) {
     std::vector<const GameObject*> chain;
     std::size_t top = 0;  // the root canvas, else the world root
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) top = chain.size();
+        if (Canvas::IsOn(*o)) top = chain.size();
         chain.push_back(o);
     }
-    const bool fromCanvas = chain[top]->GetComponent<Canvas>() != nullptr;
+    const bool fromCanvas = Canvas::IsOn(*chain[top]);
     if (!fromCanvas) top = chain.size() - 1;
     ResolvedRect rect = fromCanvas ? WholeCanvas() : ResolveChild(WholeCanvas(), chain[top]->Rect());
     for (std::size_t i = top; i-- > 0;) rect = ResolveChild(rect, chain[i]->Rect());
