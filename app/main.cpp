@@ -25,7 +25,7 @@ void RequestStop(int) {
 int main(int argc, char** argv) {
     CLI::App cli{"Marivane, an interactive-story game"};
     bool headless = false;
-    std::string dataDir, cacheDir, cloudDir, resourcesDir, scene = "Placeholder";
+    std::string dataDir, cacheDir, cloudDir, resourcesDir, scene = "1_Launch";
     int frames = 0;
     double seconds = 0;
     cli.add_flag("--headless", headless, "Run without a window, on a simulated clock");

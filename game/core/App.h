@@ -1,0 +1,124 @@
+#pragma once
+// App: the static hub through which the game reaches its long-lived services.
+// There is no entry point of the game's own: every scene holds one Runner, and the
+// runner's creation calls App::SetRunner, whose start-up builds the core object
+// "Core/CoreInstance" once (again only after it was lost). The core object survives
+// scene changes and carries every service; the hub's fields point at them and are
+// the interface (read them directly or through the accessors). Fields are weak
+// handles, so a torn-down engine reads as "no core object".
+// The hub also owns the global loading overlay, the current book key and a few
+// process-wide flags. All of it is main-thread only.
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Ref.h"
+#include "game/core/Runner.h"
+
+class CoreMain;
+class CoreNetwork;
+class Game;
+class DailyPrizes;
+class NarrativeVars;
+class Language;
+class Cabaners;
+class ShopConfig;
+class Quest;
+class Inbox;
+class LibraryData;
+class FirebaseManager;
+class FacebookManager;
+class AdsManager;
+class GPGSManager;
+class SignInAppleManager;
+class CoreShader;
+
+class App {
+public:
+    App() = delete;
+
+    static inline std::string book = "marivane_1";  // key of the current book in the catalogue
+    static inline bool isInitialized = false;       // start-up completed while this core object lives
+    static inline engine::Ref<::Runner> activeRunner;
+
+    static inline engine::Ref<CoreMain> _main;  // none: no core object
+    static inline engine::Ref<CoreNetwork> _net;
+    static inline engine::Ref<::Game> _game;
+    static inline engine::Ref<::DailyPrizes> _dailyPrizes;
+    static inline engine::Ref<NarrativeVars> _narrativeVars;
+    static inline engine::Ref<Language> _language;
+    static inline engine::Ref<Cabaners> _cabaners;
+    static inline engine::Ref<::ShopConfig> _shopConfig;
+    static inline engine::Ref<Quest> _quests;
+    static inline engine::Ref<Inbox> _inbox;
+    static inline engine::Ref<LibraryData> _library;
+    static inline engine::Ref<FirebaseManager> _firebase;
+    static inline engine::Ref<FacebookManager> _facebook;
+    static inline engine::Ref<AdsManager> _ads;
+    static inline engine::Ref<GPGSManager> _gpgs;
+    static inline engine::Ref<SignInAppleManager> _signinApple;
+    static inline engine::Ref<CoreShader> _shaders;
+
+    static inline bool audioLoaded = false;         // the audio controller has been created
+    static inline bool HapticsSupported = false;    // start-up clears it: haptics stay off
+    static inline bool hapticEnabledCache = false;  // last value read or written of the haptics switch
+    static inline bool _debugModeEnabled = false;   // shows the debug buttons and panels
+    static inline bool termsAccepted = false;       // cache of LegalTermsAccepted
+
+    // Each simply answers its field.
+    static ::Game* Game();
+    static ::Game* GetGame();
+    static ::DailyPrizes* DailyPrizes();
+    static NarrativeVars* GetNarrativeVars();
+    static Quest* GetQuests();
+    static Inbox* GetInbox();
+    static Cabaners* GetCabaners();
+    static ::ShopConfig* ShopConfig();
+    static ::Runner* GetRunner();
+    static AdsManager* Ads();
+    static GPGSManager* GPGS();
+    static SignInAppleManager* SignInApple();
+    static LibraryData* Library();
+    static FacebookManager* Facebook();
+    static CoreShader* GetShaders();
+    static const std::string& Book();
+    static void SetBook(std::string key);
+
+    // Start-up, then `runner` becomes the active runner. Called only by Runner's creation step.
+    static void SetRunner(::Runner* runner);
+    // Builds the core object and its services once; true when the hub is initialised.
+    // A failing step stops there and leaves the hub uninitialised, so the next runner tries again.
+    static bool Startup();
+
+    // The active runner as a controller type; none when no runner is active. Asking for
+    // the wrong type is a programming error: it aborts in debug builds and answers none,
+    // with a log line, otherwise.
+    template <class T>
+    static T* Runner();
+
+    static int BookIntId();  // the current book's id in the catalogue; -1 when it is not there
+    static bool hasInternet();
+    static bool LegalTermsAccepted();  // a true answer is kept for the rest of the run
+    static void LoadAudio();           // creates the audio controller once
+    static float getTime();            // seconds since the current scene was loaded
+
+    // The loading overlay: shown at once; hidden after a short real-time closing delay
+    // (0.11 s, or 0.04 s when fast) that a later ShowLoading(true) does not cancel.
+    static void ShowLoading(bool show);
+    static void HideLoadingFast();
+    static bool IsLoading();  // also during the closing delay
+
+    static bool LoadLanguage();  // the text table "MV-InGame - EN"
+    static void UpdateLocalNotifications(bool paused);
+
+private:
+    static void ReportWrongRunnerType(const std::type_info& asked);
+};
+
+template <class T>
+T* App::Runner() {
+    ::Runner* active = GetRunner();
+    if (!active) return nullptr;
+    if (T* asked = dynamic_cast<T*>(active)) return asked;
+    ReportWrongRunnerType(typeid(T));
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#include "game/core/Runner.h"
+
+#include "engine/templates/ComponentType.h"
+#include "game/core/App.h"
+#include "game/core/ui/PopupManager.h"
+#include "game/rewards/PopupStore.h"
+
+void Runner::Describe(engine::ComponentType<Runner>& type) {
+    type.Field("id", &Runner::id);
+}
+
+void Runner::Awake() {
+    App::SetRunner(this);
+}
+
+void Runner::Start() {
+    if (!PopupManager::Instance()) PopupManager::Initialize();
+}
+
+bool Runner::OnClick(const CoreEvent&) {
+    return false;
+}
+
+bool Runner::OnEvent(const CoreEvent& event) {
+    if (event.eventName != "showStore") return false;
+    PopupStore::Show(nullptr);
+    return true;
+}
+
+void Runner::OnNetworkResponse(const NetworkResponse&) {}
+
+void Runner::FTUE_SendEvent(const std::string&, const std::string&) {}

@@ -1,0 +1,32 @@
+#pragma once
+// Runner: the base of every scene's controller. A scene enters the game when its
+// runner is created: the creation step (Awake) registers it with the hub, which builds
+// the core services the first time. A scene template declares its runner as a component
+// of one of its objects, e.g.
+//   {"name": "Runner", "components": [{"type": "RunnerLaunch", "fields": {"id": "launch"}}]}
+// Derived runners that must hear reports raised during start-up subscribe before they
+// call Runner::Awake.
+// UI widgets and services talk to the active runner with CoreEvent records.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/templates/Describe.h"
+#include "game/core/CoreEvent.h"
+#include "game/core/NetworkResponse.h"
+
+class Runner : public engine::Component {
+public:
+    std::string id;  // set in the scene
+
+    virtual bool OnClick(const CoreEvent& event);  // base: not handled
+    // Base: "showStore" opens the store and is handled; anything else is not.
+    virtual bool OnEvent(const CoreEvent& event);
+    virtual void OnNetworkResponse(const NetworkResponse& response);                // base: nothing
+    virtual void FTUE_SendEvent(const std::string& key, const std::string& value);  // base: nothing
+
+    static void Describe(engine::ComponentType<Runner>& type);
+
+protected:
+    void Awake() override;  // creation step: App::SetRunner(this)
+    void Start() override;  // first-frame step: the popup layer, when there is none yet
+};

@@ -1,0 +1,12 @@
+#include "game/core/localisation/Language.h"
+
+#include "game/core/App.h"
+
+bool App::LoadLanguage() {
+    return _language && _language->LoadCSV("MV-InGame - EN");
+}
+
+bool Language::LoadCSV(const std::string& name) {
+    tableName = name;
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "game/core/time/NetworkTime.h"
+
+void NetworkTime::Reset() {}

@@ -1,0 +1,3 @@
+#include "game/rewards/PopupStore.h"
+
+void PopupStore::Show(std::function<void()>) {}
