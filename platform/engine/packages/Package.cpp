@@ -110,8 +110,10 @@ std::optional<std::string> Package::LoadText(std::string_view assetName) const {
     return Read(assetName, ResourceKind::Text);
 }
 
-std::optional<std::string> Package::LoadBytes(std::string_view assetName) const {
-    return Read(assetName, ResourceKind::Bytes);
+std::optional<std::vector<std::uint8_t>> Package::LoadBytes(std::string_view assetName) const {
+    auto bytes = Read(assetName, ResourceKind::Bytes);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> Package::Read(std::string_view assetName, ResourceKind kind) const {
