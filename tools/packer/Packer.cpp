@@ -102,10 +102,15 @@ std::optional<std::string> BuildPackage(const PackOptions& options, const Packag
     return engine::packages::WritePackage(entries, &error);
 }
 
+// Readable by all: the storage is published as it is, by a web server or a file share.
 bool WriteFile(const fs::path& file, std::string_view bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    return engine::files::WriteFileAtomically(file, bytes) || Fail(error, "cannot write " + file.string());
+    if (!engine::files::WriteFileAtomically(file, bytes)) return Fail(error, "cannot write " + file.string());
+    fs::permissions(
+        file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+        ec);
+    return true;
 }
 
 std::string BaseUrl(const PackOptions& options) {
