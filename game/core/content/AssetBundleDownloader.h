@@ -43,7 +43,6 @@ public:
 
     // Runs the command now, or queues it behind the running one.
     void Fetch(AssetBundleDownloadCommand command);
-    bool CachingDisabled() const { return cachingDisabled; }
 
     // Ends every running request routine of every downloader, without callbacks.
     static void StopAll();

@@ -1,6 +1,7 @@
 #include "game/core/content/AssetBundleManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/packages/PackageCache.h"
 #include "engine/prefs/Preferences.h"

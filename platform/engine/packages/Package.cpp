@@ -95,7 +95,9 @@ void Package::Attach(zip* archive) {
         if (indexByName_.emplace(assetName, static_cast<std::uint64_t>(i)).second)
             names_.emplace_back(assetName);
     }
-    Registry().push_back(weak_from_this());
+    auto& registry = Registry();
+    std::erase_if(registry, [](const std::weak_ptr<Package>& p) { return p.expired(); });
+    registry.push_back(weak_from_this());
 }
 
 Package::~Package() {

@@ -1,12 +1,15 @@
 #pragma once
-// The fixture of the content tests: a fresh engine and preference table, a fake web
-// client on the engine's clock serving packages from "https://cdn.test/b1/Android/", the
-// built-in resources of fixtures/builtin, and a content pass run the way the download
+// The fixtures of the content tests. ContentTest: a fresh engine and preference table, a
+// fake web client on the engine's clock serving packages from "https://cdn.test/b1/Android/",
+// the built-in resources of fixtures/builtin, and a content pass run the way the download
 // runs one (manifest, then each package, then registration with ResourcesEx).
+// RealWebContentTest: the real web client instead.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/packages/PackageWriter.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/web/CurlClient.h"
 #include "engine/web/FakeClient.h"
 #include "game/core/content/AssetBundleManager.h"
 #include "game/core/content/ResourcesEx.h"
@@ -89,6 +93,24 @@ protected:
     }
 
     engine::web::FakeClient* web = nullptr;
+};
+
+// The same over the real web client, for file:// storage and loopback servers: each step
+// is one frame interval of game time and gives the network a real millisecond.
+class RealWebContentTest : public WithFreshPreferences<engine::testing::EngineTest> {
+protected:
+    RealWebContentTest() { engine::web::InstallShared(std::make_unique<engine::web::CurlClient>()); }
+    ~RealWebContentTest() override { engine::web::ResetShared(); }
+
+    template <class Condition>
+    void StepUntil(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            engine.StepFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(condition()) << "not reached within ten seconds";
+    }
 };
 
 }  // namespace gametest

@@ -4,17 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 #include "../../../engine/web/LoopbackServer.h"
-#include "../../support/FreshPreferences.h"
-#include "engine/packages/ContentManifest.h"
-#include "engine/packages/PackageCache.h"
-#include "engine/packages/PackageWriter.h"
-#include "engine/testing/EngineTest.h"
-#include "engine/web/CurlClient.h"
-#include "game/core/content/AssetBundleManager.h"
+#include "ContentTest.h"
 
 namespace gametest {
 namespace {
@@ -27,10 +19,9 @@ std::string Package(const std::string& text) {
         .value_or("");
 }
 
-class DownloaderLoopbackTest : public WithFreshPreferences<engine::testing::EngineTest> {
+class DownloaderLoopbackTest : public RealWebContentTest {
 protected:
     void SetUp() override {
-        engine::web::InstallShared(std::make_unique<engine::web::CurlClient>());
         const std::string manifest =
             engine::packages::ContentManifest({{"game/library", Hash128::OfContent(good), {}},
                                                {"game/broken", Hash128::OfContent(good), {}}})
@@ -54,6 +45,7 @@ protected:
         });
         server.Start();
     }
+    // Closes the client's kept-alive connections before the server stops, which waits for them.
     void TearDown() override { engine::web::ResetShared(); }
 
     std::unique_ptr<AssetBundles::AssetBundleManager> Initialised() {
@@ -73,15 +65,6 @@ protected:
         });
         StepUntil([&] { return done; });
         return result;
-    }
-    template <class Condition>
-    void StepUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            engine.StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(condition());
     }
 
     const std::string good = Package(R"({"source": "server"})");

@@ -3,38 +3,18 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
-#include "../../support/FreshPreferences.h"
+#include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/templates/Template.h"
-#include "engine/testing/EngineTest.h"
-#include "engine/web/CurlClient.h"
-#include "game/core/content/AssetBundleManager.h"
-#include "game/core/content/ResourcesEx.h"
 
 namespace gametest {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class PackedContentTest : public WithFreshPreferences<engine::testing::EngineTest> {
-protected:
-    PackedContentTest() { engine::web::InstallShared(std::make_unique<engine::web::CurlClient>()); }
-    ~PackedContentTest() override { engine::web::ResetShared(); }
-
-    template <class Condition>
-    void StepUntil(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            engine.StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(condition());
-    }
-};
+using PackedContentTest = RealWebContentTest;
 
 TEST_F(PackedContentTest, APassRegistersEveryAssetThePackerWrote) {
     const auto bootText = engine::files::ReadWholeFile(std::string(MARIVANE_TEST_CONTENT_STORAGE) +
