@@ -1,6 +1,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "engine/device/Network.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
 #include "engine/prefs/Preferences.h"
@@ -106,4 +107,27 @@ TEST_F(HubTest, SocialConnectListenersGoWithTheCoreObject) {
     LoseCoreObject();
     CoreNetwork::OnSocialConnect.Raise();
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(HubTest, AudioControllerIsCreatedOncePerRun) {
+    App::LoadAudio();
+    App::LoadAudio();
+    int controllers = 0;
+    for (const auto& root : engine::RootObjects()) controllers += root->Name() == "AudioController(Clone)";
+    EXPECT_EQ(controllers, 1);
+    EXPECT_TRUE(App::audioLoaded);
+}
+
+TEST_F(HubTest, InternetFollowsTheDevicesReachability) {
+    using engine::device::Reachability;
+    const struct {
+        Reachability reachability;
+        bool online;
+    } cases[] = {{Reachability::ViaLocalNetwork, true},
+                 {Reachability::ViaCarrierData, true},
+                 {Reachability::NotReachable, false}};
+    for (const auto& c : cases) {
+        engine::device::SetNetworkReachability(c.reachability);
+        EXPECT_EQ(App::hasInternet(), c.online);
+    }
 }

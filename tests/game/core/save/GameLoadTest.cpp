@@ -77,6 +77,20 @@ TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
     }
 }
 
+// Written once by independent code with the shipped pass phrase: every install's saves
+// depend on that phrase, so it must never change.
+TEST_F(GameLoadTest, ASaveOfTheFirstReleaseStillLoads) {
+    const auto fixture = engine::files::ReadWholeFile(std::filesystem::path(MARIVANE_TEST_DIR) / "core" /
+                                                      "save" / "fixtures" / "first-release-savegame.dat");
+    ASSERT_TRUE(fixture);
+    WriteData("savegame.dat", *fixture);
+    Game& game = CreateGame();
+    EXPECT_EQ(game.Gems(), 45);
+    EXPECT_EQ(game.GetString("name", &game.GetBookNode("marivane_1")), "Ana");
+    EXPECT_EQ(game.TimestampLong(), 1'700'000'000);
+    EXPECT_EQ(ReadData("savegame.dat.bad"), std::nullopt);
+}
+
 TEST_F(GameLoadTest, WithoutAnyTreeTheStoreStaysNotReady) {
     std::filesystem::create_directories(engine.Folder() / "no-resources");
     engine::Resources::SetRoot(engine.Folder() / "no-resources");
@@ -85,7 +99,7 @@ TEST_F(GameLoadTest, WithoutAnyTreeTheStoreStaysNotReady) {
     EXPECT_TRUE(game.Savegame.is_null());
     game.Save(true, true);
     EXPECT_EQ(ReadData("savegame.dat"), std::nullopt);
-    EXPECT_FALSE(game.LoadAll()) << "a failed load is not retried";
+    EXPECT_FALSE(game.LoadAll()) << "a later call finds nothing either";
 }
 
 TEST_F(GameLoadTest, RepairsRunAtLoadAndOnlyTheEmptyBookKeySaves) {
