@@ -57,17 +57,9 @@ bool ReadColor(Color& out, const Json& j) {
         return true;
     }
     if (!j.is_string()) return false;
-    const auto text = j.get<std::string>();
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    unsigned value[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const std::string pair = text.substr(1 + i * 2, 2);
-        if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-        value[i] = static_cast<unsigned>(std::stoul(pair, nullptr, 16));
-    }
-    out = {value[0] / 255.0f, value[1] / 255.0f, value[2] / 255.0f, value[3] / 255.0f};
-    return true;
+    const auto color = ParseHexColor(j.get<std::string>());
+    if (color) out = *color;
+    return color.has_value();
 }
 
 bool ReadEnum(long long& out, std::type_index type, const Json& j, const ReadContext& ctx) {

@@ -1,0 +1,20 @@
+#include "dialogue/compiler/Diagnostics.h"
+
+namespace dialogue {
+
+std::string_view CodeOf(ErrorCode code) {
+    return kErrorCatalogue[static_cast<size_t>(code)].code;
+}
+
+Diagnostic MakeDiagnostic(ErrorCode code, std::string file, int line, std::string_view detail) {
+    std::string message(kErrorCatalogue[static_cast<size_t>(code)].message);
+    if (size_t at = message.find("{}"); at != std::string::npos) message.replace(at, 2, detail);
+    return Diagnostic{code, std::move(file), line, std::move(message)};
+}
+
+std::string Diagnostic::ToString() const {
+    return (file.empty() ? std::string("script") : file) + ":" + std::to_string(line) + ": " +
+           std::string(CodeOf(code)) + " " + message;
+}
+
+}  // namespace dialogue
