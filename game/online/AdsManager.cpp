@@ -1,7 +1,72 @@
 #include "game/online/AdsManager.h"
 
+#include "engine/core/Ref.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
+#include "game/core/App.h"
+#include "game/core/RunnerLaunch.h"
+#include "game/core/ui/PopupTC.h"
+#include "kits/Kits.h"
 
 static const engine::ComponentRegistration<AdsManager> registration("AdsManager");
 
-void AdsManager::Initialize() {}
+namespace {
+
+// FIXME: the account key and the two unit ids are settings of the maker's account with
+// the kit; these stand-in values hold their place until the settings carry them.
+const char* const kSdkKey = "stand-in-sdk-key";
+const char* const kInterstitialUnit = "stand-in-interstitial";
+const char* const kRewardedUnit = "stand-in-rewarded";
+
+bool FlagSet(const char* key) {
+    return engine::prefs::Shared().GetInt(key, 0) == 1;
+}
+
+}  // namespace
+
+void AdsManager::Initialize() {
+    kits::AdsConfig config{kSdkKey,
+                           {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
+    engine::Ref<AdsManager> self = this;
+    kits::Current().GetAds().Initialize(config, [self](const kits::AdsConfiguration& configuration) {
+        if (self) self->OnSdkInitialized(configuration);
+    });
+}
+
+void AdsManager::OnSdkInitialized(const kits::AdsConfiguration& configuration) {
+    engine::Ref<AdsManager> self = this;
+    RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
+    transparencyChecked = RunnerLaunch::OnTransparencyChecked.Subscribe([self](bool askForTerms) {
+        if (self) self->OnTransparencyChecked(askForTerms);
+    });
+    // Only the launch runner takes the report; in any other scene nothing more happens.
+    if (auto* launch = dynamic_cast<RunnerLaunch*>(App::GetRunner())) launch->TransparencyChecked(configuration);
+}
+
+void AdsManager::OnTransparencyChecked(bool askForTerms) {
+    RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
+    transparencyChecked = 0;
+    if (!askForTerms || App::LegalTermsAccepted()) return FinishInitialization();
+    engine::Ref<AdsManager> self = this;
+    termsAccepted = PopupTC::TermsAccepted.Subscribe([self] {
+        if (self) self->OnTermsAccepted();
+    });
+}
+
+void AdsManager::OnTermsAccepted() {
+    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
+    termsAccepted = 0;
+    FinishInitialization();
+}
+
+void AdsManager::FinishInitialization() {
+    initialized = true;
+    auto& kit = kits::Current().GetAds();
+    kit.SetHasUserConsent(!FlagSet("TC_OPTION_ADS"));
+    kit.SetDoNotSell(FlagSet("TC_OPTION_SELLINFO"));
+}
+
+void AdsManager::OnDestroy() {
+    RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
+    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
+}

@@ -1,7 +1,31 @@
 #pragma once
+// AdsManager: the game's one contact with the ad-mediation kit, a component of the core
+// object. Initialize starts the kit; the kit's "initialised" report, which always comes
+// on a later frame, is handed to the launch runner when it is the active runner (the
+// launch goes no further until then). Once the launch has said whether the terms must
+// be asked, and they are accepted when they must be, the set-up finishes: consent and
+// do-not-sell go to the kit from the flags "TC_OPTION_ADS" (consent = not set) and
+// "TC_OPTION_SELLINFO" (do-not-sell = set).
+// For now the adverts themselves (units, loading, showing) are not set up.
 #include "engine/core/Component.h"
+#include "engine/events/Event.h"
+#include "kits/ads/AdMediation.h"
 
 class AdsManager : public engine::Component {
 public:
+    bool initialized = false;  // the consent step has finished
+
     void Initialize();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnSdkInitialized(const kits::AdsConfiguration& configuration);
+    void OnTransparencyChecked(bool askForTerms);
+    void OnTermsAccepted();
+    void FinishInitialization();
+
+    engine::SubscriptionToken transparencyChecked = 0;
+    engine::SubscriptionToken termsAccepted = 0;
 };

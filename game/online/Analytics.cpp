@@ -1,3 +1,108 @@
 #include "game/online/Analytics.h"
 
-void Analytics::Init() {}
+#include <algorithm>
+#include <deque>
+
+#include "engine/core/TestReset.h"
+#include "game/online/FirebaseManager.h"
+#include "kits/Kits.h"
+
+namespace {
+
+struct EventData {
+    std::string name;
+    Analytics::Parameters parameters;
+};
+
+bool isInitialized = false;
+engine::SubscriptionToken backendStarted = 0;
+std::deque<EventData> queue;
+
+engine::TestReset resetAnalytics{[] {
+    isInitialized = false;
+    backendStarted = 0;
+    queue.clear();
+}};
+
+void SendEvent(const EventData& event) {
+    kits::Current().GetBackend().GetAnalytics().LogEvent(event.name, event.parameters);
+}
+
+std::string WithoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+}  // namespace
+
+void Analytics::Init() {
+    if (isInitialized) return;
+    if (FirebaseManager::IsRunning()) {
+        isInitialized = true;
+        return;
+    }
+    if (backendStarted) return;
+    backendStarted = FirebaseManager::OnInitialized.Subscribe([] {
+        FirebaseManager::OnInitialized.Unsubscribe(backendStarted);
+        backendStarted = 0;
+        if (FirebaseManager::IsRunning()) isInitialized = true;
+    });
+}
+
+bool Analytics::IsInitialized() {
+    return isInitialized;
+}
+
+void Analytics::ProcessEvent(const std::string& eventName, Parameters parameters) {
+    if (eventName.empty()) return;
+    queue.push_back({eventName, std::move(parameters)});
+    if (!isInitialized || !FirebaseManager::IsRunning()) return;
+    while (!queue.empty()) {
+        const EventData event = std::move(queue.front());
+        queue.pop_front();
+        SendEvent(event);
+    }
+}
+
+void Analytics::Send_EpisodeStart() {
+    ProcessEvent("episode_start", {});
+}
+
+void Analytics::Send_EpisodeCompleted() {
+    ProcessEvent("episode_completed", {});
+}
+
+void Analytics::Send_SeasonCompleted(const std::string& partner) {
+    ProcessEvent("season_completed", {{"partner_id", partner}});
+}
+
+void Analytics::Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
+                                  int choiceID, const std::string& variant, int gemCost) {
+    ProcessEvent("selectChoice", {{"title", title},
+                                  {"group", std::int64_t{group}},
+                                  {"optionGroup", optionGroup},
+                                  {"choice", std::int64_t{choiceID}},
+                                  {"variant", variant.empty() ? std::string("base") : variant},
+                                  {"gems", std::int64_t{gemCost}}});
+}
+
+void Analytics::Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source, int quantity) {
+    ProcessEvent("earn_virtual_currency", {{"virtual_currency_name", currency},
+                                           {"value", std::int64_t{quantity}},
+                                           {"source_id", WithoutSpaces(source)}});
+}
+
+void Analytics::Send_VirtualCurrencySpend(const std::string& currency, const std::string& itemName,
+                                          int quantity) {
+    ProcessEvent("spend_virtual_currency", {{"virtual_currency_name", currency},
+                                            {"value", std::int64_t{quantity}},
+                                            {"item_name", WithoutSpaces(itemName)}});
+}
+
+void Analytics::Send_NarrativeWarning(const std::string& levelKey, const std::string& variable) {
+    ProcessEvent("narrativeWarning", {{"keylevel", levelKey}, {"variable", variable}});
+}
+
+void Analytics::Send_Error(const std::string& error) {
+    ProcessEvent("reported_errors", {{"error", error}});
+}

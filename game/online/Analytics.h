@@ -1,5 +1,35 @@
 #pragma once
+// Analytics: the static facade over the backend's event analytics, one Send_ operation
+// per event. Events handed in before the backend is usable wait in a queue and leave,
+// oldest first, with the first event handed in afterwards. Init (start-up) initialises
+// at once when the backend runs, else when it reports its start while usable.
+// For now the common player-state parameters, the first-time-user funnel and the
+// spend follow-up are not added: they come with the save game and the online services.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kits/backend/Analytics.h"
+
 class Analytics {
 public:
+    using Parameters = std::vector<kits::AnalyticsParameter>;
+
+    static inline const std::string ITYPE_CLOSET = "CLOSET";  // wardrobe and in-story shop items
+
     static void Init();
+    static bool IsInitialized();
+
+    static void Send_EpisodeStart();
+    static void Send_EpisodeCompleted();
+    static void Send_SeasonCompleted(const std::string& partner);
+    static void Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
+                                  int choiceID, const std::string& variant, int gemCost);
+    static void Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source, int quantity);
+    static void Send_VirtualCurrencySpend(const std::string& currency, const std::string& itemName, int quantity);
+    static void Send_NarrativeWarning(const std::string& levelKey, const std::string& variable);
+    static void Send_Error(const std::string& error);
+
+    // The common path of every Send_: queue or send.
+    static void ProcessEvent(const std::string& eventName, Parameters parameters);
 };

@@ -1,2 +1,13 @@
 #pragma once
-class AppsFlyerWrapper {};
+// AppsFlyerWrapper: the game's attribution events. Outside debug builds each event goes
+// to the attribution kit, which holds events until it has started; debug builds send
+// none. Errors are ignored.
+// For now the kit is not started (that waits for the backend's first sign-in).
+#include <string>
+
+class AppsFlyerWrapper {
+public:
+    static void Send_AppOpened();
+    static void Send_ChoiceGemsSpent(const std::string& id, int price);
+    static void Send_ChoiceSelected(const std::string& id);
+};

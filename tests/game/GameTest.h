@@ -1,9 +1,13 @@
 #pragma once
-// The game's test fixture: a fresh engine on a fake clock with fresh folders (and every
-// registered TestReset run before and after, so the hub starts empty), and fresh online
-// kits on the test's folders, polled by the frame loop once the core object exists.
+// The game's test fixture: a fresh engine on a fake clock with fresh folders (every
+// registered TestReset runs before and after, so the hub and the services' statics start
+// empty), and fresh online kits on the test's folders with a wall clock the test sets.
+// The kits answer once the core object exists: it polls them every frame.
 //   class HubTest : public GameTest {};
-//   TEST_F(HubTest, ...) { engine.LoadScene("1_Launch"); engine.StepFrames(3); }
+//   TEST_F(HubTest, ...) { StartIn("1_Launch"); engine.StepFrames(3); }
+#include <cstdint>
+#include <string_view>
+
 #include "engine/testing/EngineTest.h"
 #include "kits/Kits.h"
 
@@ -15,6 +19,9 @@ protected:
     }
 
     kits::Kits& Kits() { return kits::Current(); }
+
+    // Loads the scene, whose runner builds the core object the first time.
+    void StartIn(std::string_view scene) { ASSERT_TRUE(engine.LoadScene(scene)) << scene; }
 
     std::int64_t kitsNow = 1'700'000'000;  // the kits' wall clock, epoch seconds
 };
