@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
+#include "game/core/time/TimeServiceStandIn.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::SystemClock>();
     }
     engine::Engine::Start(std::move(clock));
+    // The time service's default address is answered in-process; every other goes out.
+    TimeServiceStandIn::Install();
     engine::Resources::SetRoot(resourcesDir.empty() ? engine::Resources::DefaultRoot()
                                                     : std::filesystem::path(resourcesDir));
     if (!engine::SceneManager::LoadScene(scene)) return 1;

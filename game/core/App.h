@@ -8,8 +8,12 @@
 // handles, so a torn-down engine reads as "no core object".
 // The hub also owns the global loading overlay, the current book key and a few
 // process-wide flags. All of it is main-thread only.
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/core/Runner.h"
@@ -31,6 +35,9 @@ class AdsManager;
 class GPGSManager;
 class SignInAppleManager;
 class CoreShader;
+namespace engine {
+class Template;
+}
 
 class App {
 public:
@@ -108,7 +115,32 @@ public:
     static bool IsLoading();  // also during the closing delay
 
     static bool LoadLanguage();  // the text table "MV-InGame - EN"
+    // The text of a key: "**" + key while there is no text service, else Language::T.
+    static std::string T(const std::string& key);
     static void UpdateLocalNotifications(bool paused);
+
+    // ---- File operations (game/core/AppFiles.cpp) ---------------------------------------
+    // Text files of the persistent data folder, each read and written whole, with a fall-back
+    // to the built-in text resource of the same name. Paths are built with "/"; empty entries
+    // of `subfolders` are skipped; the file name is appended unchanged (names built from
+    // outside text go through LocalFiles first). Text is written as UTF-8 after a byte-order
+    // mark, which reading drops. A write replaces the file atomically: a crash leaves the old
+    // file whole. Failures are results, never exceptions.
+    using Subfolders = std::vector<std::string>;
+
+    static std::string GetPersistentPath(std::string_view filename, const Subfolders& subfolders = {});
+    // "savegame.json" in "Data" gives "Data/savegame": the last path component, no extension.
+    static std::string GetResourcesPath(std::string_view filename, const Subfolders& subfolders = {});
+    static std::optional<std::string> LoadText(std::string_view filename, const Subfolders& subfolders = {});
+    // The persistent file when it has text (unless forced), else the built-in text resource.
+    static std::optional<std::string> LoadTextBundled(std::string_view filename, const Subfolders& subfolders = {},
+                                                      bool forceFromResources = false);
+    static bool SaveText(std::string_view file, const Subfolders& subfolders, std::string_view content);
+    static void CreateSubfolders(const Subfolders& subfolders);  // a level that fails is passed over
+    // True when the file is gone, also when it never existed.
+    static bool DeleteFile(std::string_view file, const Subfolders& subfolders = {});
+    static std::shared_ptr<engine::Template> LoadPrefab(std::string_view filename, const Subfolders& subfolders = {});
+    // ---- end of the file operations -------------------------------------------------------
 
 private:
     static void ReportWrongRunnerType(const std::type_info& asked);

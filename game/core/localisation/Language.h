@@ -11,6 +11,9 @@ class Language : public engine::Component {
 public:
     bool LoadCSV(const std::string& tableName);
     const std::string& LoadedTable() const { return tableName; }
+    // The text of a key. No table is read yet, so every key answers itself, as it does
+    // before the first load.
+    std::string T(const std::string& key) const { return key; }
 
 private:
     std::string tableName;

@@ -1,0 +1,5 @@
+#include "game/core/config/Config.h"
+
+int Config::TicketsMaxAmount() {
+    return 2;
+}

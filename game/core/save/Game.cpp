@@ -1,0 +1,134 @@
+// Game: creation, loading with its fall-backs, the default tree and the repairs.
+#include "game/core/save/Game.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/TestReset.h"
+#include "engine/templates/ComponentType.h"
+#include "game/core/App.h"
+#include "game/core/config/InitialValues.h"
+#include "game/core/files/Encrypter.h"
+#include "game/core/files/LocalFiles.h"
+#include "game/core/settings/Settings.h"
+#include "game/online/FirebaseManager.h"
+
+static const engine::ComponentRegistration<Game> registration("Game");
+static engine::TestReset reset{[] { Game::CleanInstance(); }};
+
+namespace {
+
+const App::Subfolders DataFolder{std::string(LocalFiles::DataFolder)};
+
+Game::Json ParseTree(const std::string& text) {
+    try {
+        return Game::Json::parse(text);
+    } catch (const Game::Json::exception&) {
+        return nullptr;  // damaged: the caller falls back to the default tree
+    }
+}
+
+bool HasMembers(const Game::Json& tree) {
+    return tree.is_object() && !tree.empty();
+}
+
+}  // namespace
+
+void Game::CleanInstance() {
+    OnGemsChange.Clear();
+    OnTicketsChange.Clear();
+    OnMusicChange.Clear();
+    OnFxChange.Clear();
+    OnNotificationsChange.Clear();
+}
+
+void Game::Awake() {
+    LoadAll();
+}
+
+void Game::OnDestroy() {
+    InitialValues::OnUpdate.Unsubscribe(initialValuesSubscription);
+}
+
+bool Game::LoadAll() {
+    if (isDataReady) return true;
+    dictToUpload.clear();
+    isDataReady = LoadSaveGame();
+    InitialValues::OnUpdate.Unsubscribe(initialValuesSubscription);
+    initialValuesSubscription = InitialValues::OnUpdate.Subscribe([this] { OnInitialValuesUpdate(); });
+    return isDataReady;
+}
+
+void Game::OnInitialValuesUpdate() {
+    // Once per run. Applying the starting gems and tickets comes with the wallet.
+    InitialValues::OnUpdate.Unsubscribe(initialValuesSubscription);
+    initialValuesSubscription = 0;
+}
+
+bool Game::LoadSaveGame() {
+    std::error_code ignored;
+    const bool datExists = std::filesystem::exists(App::GetPersistentPath(SAVEGAME_ENCRYPTED_FILE, DataFolder), ignored);
+    auto text = App::LoadTextBundled(datExists ? SAVEGAME_ENCRYPTED_FILE : SAVEGAME_FILE, DataFolder);
+    if (!text) return false;
+    // Either file may hold either form; a plain text is used as it is.
+    const std::string& passPhrase = Settings::Current().savePassPhrase;
+    if (auto plain = Encrypter::DecryptRijndael(*text, passPhrase); plain && !plain->empty()) text = std::move(plain);
+
+    Savegame = ParseTree(*text);
+    if (!HasMembers(Savegame)) {
+        // Keep what could not be read before the default tree replaces it (the text may
+        // also have been the built-in one, when the file was empty).
+        if (datExists && !App::LoadText(SAVEGAME_ENCRYPTED_FILE, DataFolder).value_or("").empty()) {
+            LocalFiles::MoveAside(SAVEGAME_ENCRYPTED_FILE, DataFolder);
+        }
+        ReloadDefault(false);
+    }
+    CheckSanity(true);
+    OnLoaded();
+    return true;
+}
+
+void Game::ReloadDefault(bool triggerEvents) {
+    const auto text = App::LoadTextBundled(SAVEGAME_FILE, DataFolder, true);
+    if (!text) return;
+    Savegame = ParseTree(*text);
+    if (HasMembers(Savegame)) Save(true, true);
+    if (triggerEvents) {
+        OnGemsChange.Raise(Gems());
+        OnTicketsChange.Raise(Tickets());
+    }
+}
+
+void Game::CheckSanity(bool save) {
+    if (!Savegame.is_object()) return;
+
+    if (auto it = Savegame.find("library"); it != Savegame.end() && it->is_object() && it->contains("")) {
+        it->erase("");
+        if (save) Save(true, true);
+    }
+
+    // Older builds kept wardrobe keys with "."; cloud paths cannot hold one.
+    if (auto library = Savegame.find("library"); library != Savegame.end() && library->is_object()) {
+        if (auto book = library->find("marivane_1"); book != library->end() && book->is_object()) {
+            for (const char* name : {"closet_unlocks", "closet_used"}) {
+                auto node = book->find(name);
+                if (node == book->end() || !node->is_object()) continue;
+                Json renamed = Json::object();
+                for (auto& [key, value] : node->items()) {
+                    std::string safe = key;
+                    std::replace(safe.begin(), safe.end(), '.', '@');
+                    renamed[safe] = std::move(value);
+                }
+                *node = std::move(renamed);
+            }
+        }
+    }
+
+    Savegame.erase("levels");
+}
+
+void Game::OnLoaded() {
+    const auto testAB = FirebaseManager::TestAB();
+    if (testAB && !testAB->empty()) SetString("test_ab", *testAB, &status(), "/status/test_ab");
+}

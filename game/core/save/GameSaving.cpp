@@ -1,0 +1,85 @@
+// Game: writing the save file, the delayed cloud upload and the autosave clean-up.
+#include "engine/log/Log.h"
+#include "game/core/App.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/files/Encrypter.h"
+#include "game/core/files/LocalFiles.h"
+#include "game/core/save/Game.h"
+#include "game/core/settings/Settings.h"
+#include "game/core/settings/Version.h"
+#include "game/core/time/NetworkTime.h"
+#include "game/online/FirebaseManager.h"
+
+namespace {
+
+const App::Subfolders DataFolder{std::string(LocalFiles::DataFolder)};
+
+}  // namespace
+
+void Game::Save(bool force, bool updateTS) {
+    if (!Savegame.is_object() || Savegame.empty()) return;
+    if (!dirty && !force) return;
+
+    const std::string now = std::to_string(NetworkTime::NowTS());
+    if (updateTS) SetString("timestamp", now, &progress(), "/progress/timestamp");
+    if (!status().empty()) {
+        if (!status().contains("creationts")) SetString("creationts", now, &status(), "/status/creationts");
+        if (!status().contains("creationversion")) {
+            SetString("creationversion", ApplicationVersion, &status(), "/status/creationversion");
+        }
+    }
+    SetString("summary", SummaryCollect(), &progress(), "/progress/summary");
+
+    // A failed write leaves the tree dirty, so the next save tries again.
+    dirty = !WriteFile();
+    SaveCloud();
+}
+
+bool Game::WriteFile() {
+    std::string printed;
+    try {
+        // Texts that are not valid UTF-8 are printed with U+FFFD rather than failing the save.
+        printed = Savegame.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const Json::exception& e) {
+        engine::log::Error(std::string("cannot print the save game: ") + e.what());
+        return false;
+    }
+    const auto cipherText = Encrypter::EncryptRijndael(printed, Settings::Current().savePassPhrase);
+    if (!cipherText) {
+        engine::log::Error("cannot encipher the save game");
+        return false;
+    }
+    return App::SaveText(SAVEGAME_ENCRYPTED_FILE, DataFolder, *cipherText);
+}
+
+void Game::SaveCloud() {
+    StopRoutine(uploadWait);
+    uploadWait = StartRoutine(UploadCloud());
+}
+
+engine::Routine Game::UploadCloud() {
+    co_await engine::WaitForSeconds(UploadDelaySeconds);
+    if (const std::string timestamp = Timestamp(); !timestamp.empty()) {
+        dictToUpload["/progress/timestamp"] = timestamp;
+    }
+    dictToUpload["/progress/summary"] = Summary();
+    // A refused upload (backend not running, nobody signed in) keeps its paths for the next.
+    if (FirebaseManager::SaveCloud(dictToUpload)) dictToUpload.clear();
+    uploadWait = 0;
+}
+
+void Game::DeleteAutosaves() {
+    const LibraryData* catalogue = App::Library();
+    if (!catalogue) return;
+    for (const LibraryData::Book& book : catalogue->books) {
+        for (const bool cloud : {false, true}) {
+            const auto name = LocalFiles::AutosaveFileName(book.key, cloud);
+            if (!name) {
+                engine::log::Warning("a catalogue book key cannot name a file; its autosaves are skipped");
+                break;
+            }
+            // Every file is tried: one that cannot be deleted does not keep the others.
+            if (!App::DeleteFile(*name, DataFolder)) engine::log::Warning("cannot delete the autosave " + *name);
+        }
+    }
+}
