@@ -84,7 +84,7 @@ std::vector<std::string> Util::DeleteLocalData() {
     FirebaseManager::SignOutDeveloper();
 
     Wipe wipe;
-    const fs::path data = engine::folders::PersistentData() / LocalFiles::DataFolder;
+    const fs::path data = engine::folders::PersistentData() / LocalFiles::DataFolder.front();
     wipe.SweepDataFolder(data);
     for (const char* name : PlayerFiles) wipe.File(data / name, "Data/" + std::string(name));
     wipe.Folder(engine::folders::PersistentData() / "AssetBundleInfo", "AssetBundleInfo");
