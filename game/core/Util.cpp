@@ -67,11 +67,16 @@ int Util::Clamp(int v, int min, int max) {
     return v;
 }
 
-int Util::VersionNumber(std::string_view versionText) {
+std::string_view Util::Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
-    const std::size_t first = versionText.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return 0;
-    std::string_view rest = versionText.substr(first, versionText.find_last_not_of(blanks) - first + 1);
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+int Util::VersionNumber(std::string_view versionText) {
+    std::string_view rest = Trim(versionText);
+    if (rest.empty()) return 0;
 
     static constexpr long long weights[] = {100, 10, 1};
     long long version = 0;

@@ -50,6 +50,9 @@ public:
     // The whole text upper-cased the same way (markup tags read the same in either case).
     static std::string ToUpperCase(std::string_view text);
 
+    // Without the white space (blanks, tabs, line breaks) at either end.
+    static std::string_view Trim(std::string_view text);
+
     // Every "." written as "@", the form keys take in the cloud database.
     static std::string ToFirebaseKey(std::string_view key);
 
