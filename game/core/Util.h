@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,9 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+struct Picture;
+}
 namespace web {
 class Request;
 }
@@ -75,6 +79,11 @@ public:
     // Of the bytes of a resource (a compiled script, else a bytes or text resource); ""
     // when there is none or anything fails.
     static std::string calcFileMD5(std::string_view resourcePath);
+
+    // The cast member's portrait "Books/BooksData/<book>/SnapshotsHD/<name>_PIC"; none when
+    // there is none (or the key or name would leave the resource root).
+    static std::shared_ptr<engine::ui::Picture> LoadCabanerPIC(std::string_view bookKey,
+                                                               std::string_view name);
 
     // Percent-escaped for a URL, its UTF-8 bytes as %XX except letters, digits and "-_.~";
     // a blank becomes "%20" and a "+" stays escaped ("%2B").

@@ -1,7 +1,8 @@
-// Digests, URL escaping and request outcomes.
+// Resource digests and pictures, URL escaping and request outcomes.
 #include "engine/crypto/Crypto.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Picture.h"
 #include "engine/web/WebRequest.h"
 #include "game/core/TextCase.h"
 #include "game/core/Util.h"
@@ -27,6 +28,13 @@ std::string Util::calcFileMD5(std::string_view resourcePath) {
     const auto bytes = engine::files::ReadWholeFile(*file);
     if (!bytes) return {};
     return calcMD5(engine::crypto::AsBytes(*bytes)).value_or("");
+}
+
+std::shared_ptr<engine::ui::Picture> Util::LoadCabanerPIC(std::string_view bookKey, std::string_view name) {
+    // FIXME: ask the content packages first once their resource lookup is in.
+    std::string path = "Books/BooksData/";
+    path.append(bookKey).append("/SnapshotsHD/").append(name).append("_PIC");
+    return engine::Resources::Load<engine::ui::Picture>(path);
 }
 
 std::string Util::MyEscapeURL(std::string_view text) {

@@ -1,11 +1,15 @@
 // Core::Util on scene objects, resources and requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../GameTest.h"
 #include "engine/core/Ref.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/draw/Image.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Picture.h"
 #include "engine/web/FakeClient.h"
 #include "game/core/Util.h"
 
@@ -80,4 +84,19 @@ TEST_F(UtilObjectsTest, ResourceDigestsAndRequestOutcomes) {
     EXPECT_TRUE(Util::isErrorHTTP(*status));
     EXPECT_TRUE(Util::isErrorHTTP(*data));
     EXPECT_TRUE(Util::isErrorHTTP(*refused));
+}
+
+TEST_F(UtilObjectsTest, CastPortraitsByBookAndName) {
+    const std::filesystem::path root = engine.Folder() / "resources";
+    const std::filesystem::path portraits = root / "Books/BooksData/book_1/SnapshotsHD";
+    std::filesystem::create_directories(portraits);
+    engine::draw::Image red{2, 2, std::vector<std::uint8_t>(16, 255)};
+    ASSERT_TRUE(engine::draw::WriteImageFile(red, portraits / "ana_PIC.png"));
+    engine::Resources::SetRoot(root);
+
+    const auto portrait = Util::LoadCabanerPIC("book_1", "ana");
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->width, 2);
+    EXPECT_FALSE(Util::LoadCabanerPIC("book_1", "nobody"));
+    EXPECT_FALSE(Util::LoadCabanerPIC("../book_1", "ana")) << "outside text never leaves the resource root";
 }
