@@ -22,7 +22,7 @@ engine::TestReset reset{[] {
 
 void AudioManager::Initialize() {
     ::Game* game = App::Game();
-    if (!game) return;
+    if (initialized || !game) return;  // the switch events are subscribed once
     fx = game->Fx();
     fxSubscription = Game::OnFxChange.Subscribe(OnFxChange);
     music = game->Music();
