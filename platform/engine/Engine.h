@@ -8,7 +8,8 @@
 // Seams for the layers above, both plain events raised on the main thread:
 //   ServicesStep  early in every frame, before Start and the updates: polling
 //                 services (web requests, the kits' stand-ins delivering results,
-//                 input) run here. The engine polls its own web requests here.
+//                 input) run here. The engine polls its own web and package
+//                 requests here.
 //   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
 //                 drawing backend draws the frame here.
 // Both are part of the engine state: subscribe after Start.
