@@ -1,8 +1,7 @@
 // The wardrobe records of the save tree and the per-book progress the catalogue reads.
-#include <algorithm>
-
 #include "game/avatars/AvatarVocabulary.h"
 #include "game/core/App.h"
+#include "game/core/Util.h"
 #include "game/core/save/Game.h"
 
 std::string Game::ClosetItem_GetDotKey(ClosetSection section, std::string_view item) {
@@ -11,9 +10,7 @@ std::string Game::ClosetItem_GetDotKey(ClosetSection section, std::string_view i
 }
 
 std::string Game::ClosetItem_GetFirebaseKey(ClosetSection section, std::string_view item) {
-    std::string key = ClosetItem_GetDotKey(section, item);
-    std::replace(key.begin(), key.end(), '.', '@');
-    return key;
+    return Core::Util::ToFirebaseKey(ClosetItem_GetDotKey(section, item));
 }
 
 bool Game::ClosetItem_Owned(ClosetSection section, std::string_view item, std::string_view season) {
