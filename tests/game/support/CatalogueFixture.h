@@ -1,7 +1,8 @@
 #pragma once
 // The game fixture with a resource root of the test's own, which the test fills with
-// catalogue, data-file, cover and template files, and a hand-built core object holding
-// the save game, the catalogue and the cast registry (nothing else of start-up runs).
+// catalogue, data-file, cover and template files (or, asked for, the built-in resources),
+// and a hand-built core object holding the save game, the catalogue and the cast registry
+// (nothing else of start-up runs).
 //   Write("Books/myLibrary.json", R"({"info": {}, "groups": {}})");
 //   Publish();  // the lookup sees files written since the last Publish
 //   EXPECT_TRUE(Library().Init());
@@ -22,10 +23,14 @@ namespace gametest {
 
 class CatalogueTest : public GameTest {
 protected:
-    CatalogueTest() {
+    enum class Resources { OwnRoot, BuiltIn };
+
+    explicit CatalogueTest(Resources resources = Resources::OwnRoot) {
         engine::prefs::ResetShared();
-        std::filesystem::create_directories(root);
-        Publish();
+        if (resources == Resources::OwnRoot) {
+            std::filesystem::create_directories(root);
+            Publish();
+        }
         engine::GameObject* core = engine::GameObject::Create("CoreInstance");
         App::_game = core->AddComponent<::Game>();
         App::_library = core->AddComponent<LibraryData>();
