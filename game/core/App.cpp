@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/TestReset.h"
+#include "engine/device/Network.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -127,8 +128,7 @@ int App::BookIntId() {
 }
 
 bool App::hasInternet() {
-    // FIXME: ask the device's network reachability once the device services are in.
-    return true;
+    return engine::device::IsNetworkReachable();
 }
 
 bool App::LegalTermsAccepted() {

@@ -25,8 +25,9 @@ bool FlagSet(const char* key) {
 }  // namespace
 
 void AdsManager::Initialize() {
-    kits::AdsConfig config{kSdkKey,
-                           {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
+    kits::AdsConfig config{
+        kSdkKey,
+        {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
     engine::Ref<AdsManager> self = this;
     kits::Current().GetAds().Initialize(config, [self](const kits::AdsConfiguration& configuration) {
         if (self) self->OnSdkInitialized(configuration);
@@ -40,23 +41,17 @@ void AdsManager::OnSdkInitialized(const kits::AdsConfiguration& configuration) {
         if (self) self->OnTransparencyChecked(askForTerms);
     });
     // Only the launch runner takes the report; in any other scene nothing more happens.
-    if (auto* launch = dynamic_cast<RunnerLaunch*>(App::GetRunner())) launch->TransparencyChecked(configuration);
+    if (auto* launch = dynamic_cast<RunnerLaunch*>(App::GetRunner()))
+        launch->TransparencyChecked(configuration);
 }
 
 void AdsManager::OnTransparencyChecked(bool askForTerms) {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
     transparencyChecked = 0;
-    if (!askForTerms || App::LegalTermsAccepted()) return FinishInitialization();
     engine::Ref<AdsManager> self = this;
-    termsAccepted = PopupTC::TermsAccepted.Subscribe([self] {
-        if (self) self->OnTermsAccepted();
+    PopupTC::WhenAccepted(askForTerms, [self] {
+        if (self) self->FinishInitialization();
     });
-}
-
-void AdsManager::OnTermsAccepted() {
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
-    termsAccepted = 0;
-    FinishInitialization();
 }
 
 void AdsManager::FinishInitialization() {
@@ -68,5 +63,4 @@ void AdsManager::FinishInitialization() {
 
 void AdsManager::OnDestroy() {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
 }

@@ -23,9 +23,7 @@ protected:
 private:
     void OnSdkInitialized(const kits::AdsConfiguration& configuration);
     void OnTransparencyChecked(bool askForTerms);
-    void OnTermsAccepted();
     void FinishInitialization();
 
     engine::SubscriptionToken transparencyChecked = 0;
-    engine::SubscriptionToken termsAccepted = 0;
 };

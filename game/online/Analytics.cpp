@@ -86,7 +86,8 @@ void Analytics::Send_SelectChoice(const std::string& title, int group, const std
                                   {"gems", std::int64_t{gemCost}}});
 }
 
-void Analytics::Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source, int quantity) {
+void Analytics::Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source,
+                                         int quantity) {
     ProcessEvent("earn_virtual_currency", {{"virtual_currency_name", currency},
                                            {"value", std::int64_t{quantity}},
                                            {"source_id", WithoutSpaces(source)}});

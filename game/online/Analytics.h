@@ -25,8 +25,10 @@ public:
     static void Send_SeasonCompleted(const std::string& partner);
     static void Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
                                   int choiceID, const std::string& variant, int gemCost);
-    static void Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source, int quantity);
-    static void Send_VirtualCurrencySpend(const std::string& currency, const std::string& itemName, int quantity);
+    static void Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source,
+                                         int quantity);
+    static void Send_VirtualCurrencySpend(const std::string& currency, const std::string& itemName,
+                                          int quantity);
     static void Send_NarrativeWarning(const std::string& levelKey, const std::string& variable);
     static void Send_Error(const std::string& error);
 

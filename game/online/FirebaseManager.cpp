@@ -30,17 +30,10 @@ void FirebaseManager::Init() {
 void FirebaseManager::OnTransparencyChecked(bool askForTerms) {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
     transparencyChecked = 0;
-    if (!askForTerms || App::LegalTermsAccepted()) return Initialize();
     engine::Ref<FirebaseManager> self = this;
-    termsAccepted = PopupTC::TermsAccepted.Subscribe([self] {
-        if (self) self->OnTermsAccepted();
+    PopupTC::WhenAccepted(askForTerms, [self] {
+        if (self) self->Initialize();
     });
-}
-
-void FirebaseManager::OnTermsAccepted() {
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
-    termsAccepted = 0;
-    Initialize();
 }
 
 void FirebaseManager::Initialize() {
@@ -55,7 +48,6 @@ void FirebaseManager::Initialize() {
 
 void FirebaseManager::OnDestroy() {
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
-    PopupTC::TermsAccepted.Unsubscribe(termsAccepted);
     if (instance == this) instance = nullptr;
 }
 
@@ -80,7 +72,8 @@ bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) 
     return true;
 }
 
-void FirebaseManager::SaveLevelNarrativeVars(int book, int episode, const std::map<std::string, std::string>& vars) {
+void FirebaseManager::SaveLevelNarrativeVars(int book, int episode,
+                                             const std::map<std::string, std::string>& vars) {
     const std::string player = SignedInPlayer();
     if (player.empty()) return;
     char node[32];

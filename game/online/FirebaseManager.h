@@ -48,9 +48,7 @@ protected:
 
 private:
     void OnTransparencyChecked(bool askForTerms);
-    void OnTermsAccepted();
     static std::string SignedInPlayer();  // "" unless running with a current user
 
     engine::SubscriptionToken transparencyChecked = 0;
-    engine::SubscriptionToken termsAccepted = 0;
 };

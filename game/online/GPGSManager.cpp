@@ -10,7 +10,8 @@ static engine::TestReset resetGPGSManager{[] { GPGSManager::OnInitalized.Clear()
 
 void GPGSManager::Init() {
     auto& kit = kits::Current().GetGamesSignIn();
-    kit.Configure({.requestServerAuthCode = true, .forceRefresh = false,
+    kit.Configure({.requestServerAuthCode = true,
+                   .forceRefresh = false,
                    .debugLog = engine::log::DiagnosticsEnabled()});
     kit.Activate();
     OnInitalized.Raise();

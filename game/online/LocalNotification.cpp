@@ -49,7 +49,8 @@ bool LocalNotification::Init() {
     return true;
 }
 
-void LocalNotification::Send(std::int64_t delaySeconds, const std::string& title, const std::string& message) {
+void LocalNotification::Send(std::int64_t delaySeconds, const std::string& title,
+                             const std::string& message) {
     if (!Init()) return;
     const auto id = kits::Current().GetNotifications().Schedule(
         kChannelId, {title, message, "notify_icon_small", "notify_icon_big", delaySeconds});

@@ -62,6 +62,7 @@ void Engine::Frame() {
     s.world.RunStarts();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::Update(c); });
     s.routines.ResumeFrameWaits();
+    s.animationStep.Raise();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::LateUpdate(c); });
     s.renderStep.Raise();
     s.routines.ResumeEndOfFrame();
@@ -93,6 +94,9 @@ Clock& Engine::GetClock() {
 
 Event<>& Engine::ServicesStep() {
     return detail::State().servicesStep;
+}
+Event<>& Engine::AnimationStep() {
+    return detail::State().animationStep;
 }
 Event<>& Engine::RenderStep() {
     return detail::State().renderStep;

@@ -10,9 +10,12 @@
 //                 services (web requests, the kits' stand-ins delivering results,
 //                 input) run here. The engine polls its own web and package
 //                 requests here.
+//   AnimationStep after Update and the routines, before LateUpdate: every running
+//                 clip player and animator advances here, so LateUpdate and drawing
+//                 see this frame's pose.
 //   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
 //                 drawing backend draws the frame here.
-// Both are part of the engine state: subscribe after Start.
+// All are part of the engine state: subscribe after Start.
 #include <memory>
 
 #include "engine/events/Event.h"
@@ -35,6 +38,7 @@ public:
     static Clock& GetClock();
 
     static Event<>& ServicesStep();
+    static Event<>& AnimationStep();
     static Event<>& RenderStep();
 
     // The app goes to the background (true) or comes back (false): every active

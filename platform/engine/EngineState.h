@@ -46,6 +46,7 @@ struct EngineState {
     std::unordered_map<std::string, std::shared_ptr<void>> resourceCache;
     std::set<std::string> resourcesLoading;  // guards templates that reference each other
     Event<> servicesStep;
+    Event<> animationStep;
     Event<> renderStep;
     bool quitRequested = false;
     bool paused = false;

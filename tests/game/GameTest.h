@@ -8,7 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/prefs/Preferences.h"
 #include "engine/testing/EngineTest.h"
+#include "game/core/App.h"
+#include "game/core/CoreMain.h"
+#include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
 class GameTest : public engine::testing::EngineTest {
@@ -22,6 +26,20 @@ protected:
 
     // Loads the scene, whose runner builds the core object the first time.
     void StartIn(std::string_view scene) { ASSERT_TRUE(engine.LoadScene(scene)) << scene; }
+
+    // A returning player's launch: terms accepted, so the backend starts once the ad kit
+    // has reported; answers when its dependency check is done.
+    void StartOnlineServices() {
+        engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+        StartIn("1_Launch");
+        engine.StepFrames(5);
+        ASSERT_TRUE(App::_firebase && App::_firebase->dependenciesChecked);
+    }
+
+    // Destroys the core object, as if it had been lost; the next runner rebuilds it.
+    void LoseCoreObject() {
+        if (App::_main) engine::Destroy(&App::_main->Owner());
+    }
 
     std::int64_t kitsNow = 1'700'000'000;  // the kits' wall clock, epoch seconds
 };

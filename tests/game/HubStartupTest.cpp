@@ -10,6 +10,7 @@
 #include "game/core/CoreMain.h"
 #include "game/core/CoreNetwork.h"
 #include "game/core/RunnerLaunch.h"
+#include "game/core/content/CoreShader.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
@@ -23,7 +24,6 @@
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
 #include "game/online/SignInAppleManager.h"
-#include "game/core/content/CoreShader.h"
 #include "game/rewards/DailyPrizes.h"
 #include "game/rewards/Inbox.h"
 #include "game/rewards/Quest.h"
@@ -78,10 +78,10 @@ TEST_F(HubStartupTest, FirstRunnerBuildsOneCoreObjectWithItsServicesInOrder) {
     EXPECT_EQ(App::GetNarrativeVars(), core.GetComponent<NarrativeVars>());
     EXPECT_EQ(App::Library(), core.GetComponent<LibraryData>());
     EXPECT_EQ(App::GetInbox(), core.GetComponent<Inbox>());
-    for (const void* service : {static_cast<const void*>(App::Ads()), static_cast<const void*>(App::Facebook()),
-                                static_cast<const void*>(App::_firebase.Get()),
-                                static_cast<const void*>(App::GPGS()), static_cast<const void*>(App::GetShaders()),
-                                static_cast<const void*>(App::SignInApple())}) {
+    for (const void* service :
+         {static_cast<const void*>(App::Ads()), static_cast<const void*>(App::Facebook()),
+          static_cast<const void*>(App::_firebase.Get()), static_cast<const void*>(App::GPGS()),
+          static_cast<const void*>(App::GetShaders()), static_cast<const void*>(App::SignInApple())}) {
         EXPECT_NE(service, nullptr);
     }
     EXPECT_EQ(App::_language->LoadedTable(), "MV-InGame - EN");
@@ -111,7 +111,7 @@ TEST_F(HubStartupTest, LaterScenesReplaceTheRunnerAndKeepTheCoreObjectAndItsSave
 TEST_F(HubStartupTest, NextRunnerRebuildsALostCoreObjectInTheSameOrder) {
     StartIn("1_Launch");
     const engine::Ref<Game> oldGame = App::GetGame();
-    engine::Destroy(&App::_main->Owner());
+    LoseCoreObject();
     engine.StepFrame();
     EXPECT_FALSE(App::_main);
     EXPECT_TRUE(App::isInitialized);  // nothing notices until the next runner
@@ -154,7 +154,7 @@ TEST_F(HubStartupTest, KitsArePolledOncePerFrameWhileTheCoreObjectLives) {
     EXPECT_EQ(early, 0);  // no core object, no polling
 
     StartIn("1_Launch");
-    engine::Destroy(&App::_main->Owner());
+    LoseCoreObject();
     StartIn("2_MyLibrary");  // a rebuilt core object must not poll twice per frame
     Kits().GetDispatcher().Post(2, [&] { ++late; });
     engine.StepFrame();

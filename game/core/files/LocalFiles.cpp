@@ -22,6 +22,10 @@ bool LocalFiles::MoveAside(std::string_view file, const App::Subfolders& subfold
     std::error_code error;
     if (!std::filesystem::exists(from, error)) return true;
     std::filesystem::rename(from, to, error);
-    if (error) engine::log::Error("cannot set aside " + from.string() + ": " + error.message());
-    return !error;
+    if (error) {
+        engine::log::Error("cannot set aside " + from.string() + ": " + error.message());
+        return false;
+    }
+    engine::log::Warning("cannot read " + from.string() + "; kept as " + to.filename().string());
+    return true;
 }

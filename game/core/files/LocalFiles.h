@@ -16,7 +16,7 @@
 
 class LocalFiles {
 public:
-    static constexpr std::string_view DataFolder = "Data";
+    static inline const App::Subfolders DataFolder{"Data"};  // where nearly every file lives
     static constexpr std::string_view AsideSuffix = ".bad";
 
     // "Autosave_" + book key + ".json", or + "_Cloud.json" for a downloaded script; none

@@ -19,8 +19,6 @@ static engine::TestReset reset{[] { Game::CleanInstance(); }};
 
 namespace {
 
-const App::Subfolders DataFolder{std::string(LocalFiles::DataFolder)};
-
 Game::Json ParseTree(const std::string& text) {
     try {
         return Game::Json::parse(text);
@@ -68,19 +66,23 @@ void Game::OnInitialValuesUpdate() {
 
 bool Game::LoadSaveGame() {
     std::error_code ignored;
-    const bool datExists = std::filesystem::exists(App::GetPersistentPath(SAVEGAME_ENCRYPTED_FILE, DataFolder), ignored);
-    auto text = App::LoadTextBundled(datExists ? SAVEGAME_ENCRYPTED_FILE : SAVEGAME_FILE, DataFolder);
+    const bool datExists = std::filesystem::exists(
+        App::GetPersistentPath(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder), ignored);
+    auto text =
+        App::LoadTextBundled(datExists ? SAVEGAME_ENCRYPTED_FILE : SAVEGAME_FILE, LocalFiles::DataFolder);
     if (!text) return false;
     // Either file may hold either form; a plain text is used as it is.
     const std::string& passPhrase = Settings::Current().savePassPhrase;
-    if (auto plain = Encrypter::DecryptRijndael(*text, passPhrase); plain && !plain->empty()) text = std::move(plain);
+    if (auto plain = Encrypter::DecryptRijndael(*text, passPhrase); plain && !plain->empty())
+        text = std::move(plain);
 
     Savegame = ParseTree(*text);
     if (!HasMembers(Savegame)) {
         // Keep what could not be read before the default tree replaces it (the text may
         // also have been the built-in one, when the file was empty).
-        if (datExists && !App::LoadText(SAVEGAME_ENCRYPTED_FILE, DataFolder).value_or("").empty()) {
-            LocalFiles::MoveAside(SAVEGAME_ENCRYPTED_FILE, DataFolder);
+        if (datExists &&
+            !App::LoadText(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder).value_or("").empty()) {
+            LocalFiles::MoveAside(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder);
         }
         ReloadDefault(false);
     }
@@ -90,7 +92,7 @@ bool Game::LoadSaveGame() {
 }
 
 void Game::ReloadDefault(bool triggerEvents) {
-    const auto text = App::LoadTextBundled(SAVEGAME_FILE, DataFolder, true);
+    const auto text = App::LoadTextBundled(SAVEGAME_FILE, LocalFiles::DataFolder, true);
     if (!text) return;
     Savegame = ParseTree(*text);
     if (HasMembers(Savegame)) Save(true, true);

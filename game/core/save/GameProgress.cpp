@@ -25,8 +25,8 @@ std::string Game::Summary() {
 
 std::string Game::SummaryCollect() {
     const std::string book = BookLast();
-    return std::to_string(Gems()) + ";" + std::to_string(Tickets()) + ";" + std::to_string(GamesPlayed()) + ";" +
-           book + ";" + std::to_string(TicketEpisodesGet(book));
+    return std::to_string(Gems()) + ";" + std::to_string(Tickets()) + ";" + std::to_string(GamesPlayed()) +
+           ";" + book + ";" + std::to_string(TicketEpisodesGet(book));
 }
 
 std::string Game::Version() {

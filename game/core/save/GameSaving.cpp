@@ -10,12 +10,6 @@
 #include "game/core/time/NetworkTime.h"
 #include "game/online/FirebaseManager.h"
 
-namespace {
-
-const App::Subfolders DataFolder{std::string(LocalFiles::DataFolder)};
-
-}  // namespace
-
 void Game::Save(bool force, bool updateTS) {
     if (!Savegame.is_object() || Savegame.empty()) return;
     if (!dirty && !force) return;
@@ -49,7 +43,7 @@ bool Game::WriteFile() {
         engine::log::Error("cannot encipher the save game");
         return false;
     }
-    return App::SaveText(SAVEGAME_ENCRYPTED_FILE, DataFolder, *cipherText);
+    return App::SaveText(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder, *cipherText);
 }
 
 void Game::SaveCloud() {
@@ -80,7 +74,8 @@ void Game::DeleteAutosaves() {
                     break;
                 }
                 // Every file is tried: one that cannot be deleted does not keep the others.
-                if (!App::DeleteFile(*name, DataFolder)) engine::log::Warning("cannot delete the autosave " + *name);
+                if (!App::DeleteFile(*name, LocalFiles::DataFolder))
+                    engine::log::Warning("cannot delete the autosave " + *name);
             }
         }
     }

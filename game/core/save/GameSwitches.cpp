@@ -16,30 +16,32 @@ void WriteSwitch(std::string_view key, bool on) {
     engine::prefs::Shared().SetInt(key, on ? 0 : -1);
 }
 
+void WriteSwitch(std::string_view key, bool on, const engine::Event<bool>& changed) {
+    WriteSwitch(key, on);
+    changed.Raise(on);
+}
+
 }  // namespace
 
 bool Game::Music() {
     return ReadSwitch("TAVO2_Sound_Music");
 }
 void Game::SetMusic(bool on) {
-    WriteSwitch("TAVO2_Sound_Music", on);
-    OnMusicChange.Raise(on);
+    WriteSwitch("TAVO2_Sound_Music", on, OnMusicChange);
 }
 
 bool Game::Fx() {
     return ReadSwitch("TAVO2_Sound_FX");
 }
 void Game::SetFx(bool on) {
-    WriteSwitch("TAVO2_Sound_FX", on);
-    OnFxChange.Raise(on);
+    WriteSwitch("TAVO2_Sound_FX", on, OnFxChange);
 }
 
 bool Game::Notifications() {
     return ReadSwitch("TAVO2_Notifications");
 }
 void Game::SetNotifications(bool on) {
-    WriteSwitch("TAVO2_Notifications", on);
-    OnNotificationsChange.Raise(on);
+    WriteSwitch("TAVO2_Notifications", on, OnNotificationsChange);
 }
 
 bool Game::Haptic() {

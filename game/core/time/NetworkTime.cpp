@@ -39,7 +39,9 @@ std::string CountdownText(std::int64_t ms, bool includeHours, bool shortStringTo
     const std::int64_t seconds = ms / 1000 % 60;
     const auto totalHours = static_cast<std::int64_t>(static_cast<double>(ms) / 3'600'000.0);
     if (shortStringToDay && days > 0) {
-        return "+" + std::to_string(days) + " " + App::T(days == 1 ? "daySingular" : "dayPlural");
+        std::string text = "+";  // appended piece by piece: g++ 12 warns falsely on "+" + string
+        text.append(std::to_string(days)).append(" ").append(App::T(days == 1 ? "daySingular" : "dayPlural"));
+        return text;
     }
     if (includeHours) return TwoDigits(totalHours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
     if (totalHours < 1) return TwoDigits(minutes) + ":" + TwoDigits(seconds);

@@ -41,11 +41,13 @@ std::uint32_t CacheBuster() {
 }  // namespace
 
 void ServerTime::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    registered = true;
 }
 
 void ServerTime::OnDestroy() {
-    if (instance.Get() != this) return;
+    if (!registered) return;  // the Ref already reads none here
     instance = nullptr;
     OnFetch.Clear();
     _localTime = 0;
@@ -53,7 +55,7 @@ void ServerTime::OnDestroy() {
 }
 
 void ServerTime::OnApplicationPause(bool paused) {
-    if (!paused && instance.Get() == this && FetchAfterReturnBG()) StartFetch();
+    if (!paused && registered && FetchAfterReturnBG()) StartFetch();
 }
 
 bool ServerTime::IsExpired() const {
@@ -61,7 +63,8 @@ bool ServerTime::IsExpired() const {
 }
 
 bool ServerTime::FetchAfterReturnBG() const {
-    return !fetching && App::hasInternet() && WholeDistance(NetworkTime::NowTS(), lastFetch) >= FETCH_RETURN_BG;
+    return !fetching && App::hasInternet() &&
+           WholeDistance(NetworkTime::NowTS(), lastFetch) >= FETCH_RETURN_BG;
 }
 
 bool ServerTime::IsValid() {
@@ -86,10 +89,12 @@ void ServerTime::StartFetch() {
 engine::Routine ServerTime::FetchServerTime() {
     fetching = true;
     lastFetch = NetworkTime::NowTS();
-    const std::string address =
-        Settings::Current().timeService + "/mm?r=" + std::to_string(CacheBuster());
+    const std::string address = Settings::Current().timeService + "/mm?r=" + std::to_string(CacheBuster());
     const auto request = engine::web::Shared().Get(address, TIMEOUT);
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    // The condition holds a plain pointer: g++ 12 destroys the captures of a temporary
+    // inside co_await twice, which would drop a captured shared_ptr once too often.
+    const engine::web::Request* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->IsDone(); });
 
     const engine::web::Response& answer = request->Result();
     if (answer.Succeeded() && !answer.body.empty()) TakeAnswer(answer.body);
@@ -105,7 +110,8 @@ void ServerTime::TakeAnswer(const std::string& body) {
 
     const std::string& text = time->get_ref<const std::string&>();
     const auto ms = savevalues::ParseInteger(text);
-    const auto seconds = text.size() > 3 ? savevalues::ParseInteger(text.substr(0, text.size() - 3)) : std::nullopt;
+    const auto seconds =
+        text.size() > 3 ? savevalues::ParseInteger(text.substr(0, text.size() - 3)) : std::nullopt;
     if (!ms || !seconds) {
         serverTime = 0;
         serverTimeMS = 0;

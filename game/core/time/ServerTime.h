@@ -20,8 +20,8 @@
 
 class ServerTime : public engine::Component {
 public:
-    static constexpr double TIMEOUT = 10;              // seconds of the web request
-    static constexpr std::int64_t TIME_VALID = 1200;   // seconds a fetched time stays fresh
+    static constexpr double TIMEOUT = 10;             // seconds of the web request
+    static constexpr std::int64_t TIME_VALID = 1200;  // seconds a fetched time stays fresh
     static constexpr std::int64_t FETCH_RETURN_BG = 50;
 
     std::int64_t lastFetch = 0;  // NetworkTime::NowTS when the last fetch started (and succeeded)
@@ -30,7 +30,7 @@ public:
     std::int64_t serverTimeMS = 0;
 
     static inline engine::Ref<ServerTime> instance;
-    static inline engine::Event<> OnFetch;  // after every fetch attempt, failed ones too
+    static inline engine::Event<> OnFetch;      // after every fetch attempt, failed ones too
     static inline std::int64_t _localTime = 0;  // device seconds at the last clock check; 0 = no reference
     static inline std::int64_t _deviationReference = 0;
 
@@ -56,4 +56,6 @@ private:
     engine::Routine FetchServerTime();
     void StartFetch();
     void TakeAnswer(const std::string& body);
+
+    bool registered = false;  // this is `instance`
 };

@@ -1,3 +1,4 @@
+#include "engine/core/TestReset.h"
 #include "engine/files/Folders.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -9,6 +10,9 @@ std::unique_ptr<Table>& SharedSlot() {
     static std::unique_ptr<Table> table;
     return table;
 }
+
+// Each test opens the table in its own persistent folder.
+TestReset resetShared{[] { SharedSlot().reset(); }};
 
 }  // namespace
 

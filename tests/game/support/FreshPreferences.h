@@ -1,15 +1,16 @@
 #pragma once
-// The engine fixture with the shared preference table reopened in each test's own data
-// folder (the table stays open across tests otherwise).
+// Adds to a test fixture the shared preference table reopened in each test's own data
+// folder (the engine fixture gives each test fresh folders, but the table stays open).
+//   using SwitchesTest = gametest::WithFreshPreferences<GameTest>;
 #include "engine/prefs/Preferences.h"
-#include "engine/testing/EngineTest.h"
 
 namespace gametest {
 
-class FreshPreferencesTest : public engine::testing::EngineTest {
+template <class Fixture>
+class WithFreshPreferences : public Fixture {
 protected:
-    FreshPreferencesTest() { engine::prefs::ResetShared(); }
-    ~FreshPreferencesTest() override { engine::prefs::ResetShared(); }
+    WithFreshPreferences() { engine::prefs::ResetShared(); }
+    ~WithFreshPreferences() override { engine::prefs::ResetShared(); }
 };
 
 }  // namespace gametest

@@ -5,10 +5,11 @@
 #include <functional>
 
 #include "../../support/FreshPreferences.h"
+#include "engine/testing/EngineTest.h"
 
 namespace {
 
-using PreferenceFlagsTest = gametest::FreshPreferencesTest;
+using PreferenceFlagsTest = gametest::WithFreshPreferences<engine::testing::EngineTest>;
 
 TEST_F(PreferenceFlagsTest, ReadsTreatOnlyANonZeroIntegerAsSet) {
     auto& table = engine::prefs::Shared();

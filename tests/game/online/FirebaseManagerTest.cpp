@@ -1,0 +1,50 @@
+#include "../GameTest.h"
+#include "engine/prefs/Preferences.h"
+#include "game/online/FirebaseManager.h"
+
+class FirebaseManagerTest : public GameTest {
+protected:
+    std::string SignIn() {
+        std::string user;
+        Kits().GetBackend().GetAuth().SignInAnonymously([&](const kits::AuthResult& r) { user = r.userId; });
+        engine.StepFrames(2);
+        return user;
+    }
+    nlohmann::ordered_json Node(const std::string& path) {
+        return Kits().GetBackend().GetDatabase().AdminGet(path);
+    }
+};
+
+TEST_F(FirebaseManagerTest, NothingReachesTheCloudBeforeTheBackendRuns) {
+    EXPECT_EQ(FirebaseManager::PlayerId(), "");
+    EXPECT_FALSE(FirebaseManager::SaveCloud({{"progress/version", "3"}}));
+    EXPECT_FALSE(FirebaseManager::TestAB().has_value());
+    EXPECT_EQ(FirebaseManager::GetDatabaseEnv(), "DB_Prod");
+}
+
+TEST_F(FirebaseManagerTest, SignedOutPlayersSaveNothing) {
+    StartOnlineServices();
+    EXPECT_EQ(FirebaseManager::PlayerId(), "");
+    EXPECT_FALSE(FirebaseManager::SaveCloud({{"progress/version", "3"}}));
+    FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"$s01003_flag", "1"}});
+    engine.StepFrames(2);
+    EXPECT_TRUE(Node("").empty());
+    EXPECT_EQ(FirebaseManager::TestAB(), "");
+}
+
+TEST_F(FirebaseManagerTest, SignedInPlayersWriteBelowTheirOwnNode) {
+    StartOnlineServices();
+    const std::string user = SignIn();
+    ASSERT_FALSE(user.empty());
+    EXPECT_EQ(FirebaseManager::PlayerId(), user);
+
+    EXPECT_TRUE(FirebaseManager::SaveCloud({{"/progress/version", "3"}, {"wallet/gems", "40"}}));
+    FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"*s01003_flag", "1"}});
+    engine.StepFrames(2);
+    EXPECT_EQ(Node(user + "/progress/version"), "3");
+    EXPECT_EQ(Node(user + "/wallet/gems"), "40");
+    EXPECT_EQ(Node(user + "/vars/01/003"), nlohmann::ordered_json::parse(R"({"*s01003_flag":"1"})"));
+
+    FirebaseManager::SignOutDeveloper();
+    EXPECT_EQ(FirebaseManager::PlayerId(), "");
+}
