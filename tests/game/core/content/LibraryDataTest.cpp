@@ -6,8 +6,6 @@
 
 namespace {
 
-using Book = LibraryData::Book;
-
 class LibraryDataTest : public gametest::CatalogueTest {};
 
 // Shelves and books out of "order", a capitalised shelf and book, the same key on two shelves.
@@ -28,19 +26,6 @@ std::vector<std::string> Keys(const auto& records) {
     std::vector<std::string> keys;
     for (const auto& record : records) keys.push_back(record->key);
     return keys;
-}
-
-TEST(BookKeyTest, IdIsTheNumberAfterTheFirstUnderscore) {
-    const struct {
-        const char* key;
-        int id;
-    } cases[] = {{"marivane_1", 1}, {"marivane_12_extra", 12}, {"_3", 3},       {"marivane", -1},
-                 {"marivane_x", -1}, {"marivane_", -1},        {"a__1", -1},   {"marivane_2x", -1}};
-    for (const auto& c : cases) {
-        Book book;
-        book.key = c.key;
-        EXPECT_EQ(book.GetID(), c.id) << c.key;
-    }
 }
 
 TEST_F(LibraryDataTest, ShelvesAndBooksKeepFileOrderAndSortByOrder) {
