@@ -21,8 +21,8 @@ void CharacterCreationManager::Describe(engine::ComponentType<CharacterCreationM
 
 void CharacterCreationManager::Show(std::string_view bookKey, std::function<void()> onLoaded,
                                     CompleteAction onComplete, bool skipNameConfig) {
-    CharacterCreationManager* screen =
-        bookscreen::Open<CharacterCreationManager>(bookKey, &LibraryData::Book::GetBookCreation, "CharacterCreation", "Prefabs/CharacterCreation");
+    CharacterCreationManager* screen = bookscreen::Open<CharacterCreationManager>(
+        bookKey, &LibraryData::Book::GetBookCreation, "CharacterCreation", "Prefabs/CharacterCreation");
     if (!screen) return;
     screen->bookKey = bookKey;
     screen->skipNameConfig = skipNameConfig;

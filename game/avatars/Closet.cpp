@@ -24,15 +24,24 @@ std::shared_ptr<BookInfo> BookData(std::string_view book) {
 
 ClosetSection SectionOfReward(GameItemType kind) {
     switch (kind) {
-        case GameItemType::shoes: return ClosetSection::shoes;
-        case GameItemType::bikini: return ClosetSection::swimwear;
-        case GameItemType::partywear: return ClosetSection::partywear;
-        case GameItemType::sleep: return ClosetSection::sleep;
-        case GameItemType::earrings: return ClosetSection::earrings;
-        case GameItemType::necklace: return ClosetSection::necklace;
-        case GameItemType::daywear: return ClosetSection::daywear;
-        case GameItemType::eveningwear: return ClosetSection::eveningwear;
-        default: return ClosetSection::unknown;
+        case GameItemType::shoes:
+            return ClosetSection::shoes;
+        case GameItemType::bikini:
+            return ClosetSection::swimwear;
+        case GameItemType::partywear:
+            return ClosetSection::partywear;
+        case GameItemType::sleep:
+            return ClosetSection::sleep;
+        case GameItemType::earrings:
+            return ClosetSection::earrings;
+        case GameItemType::necklace:
+            return ClosetSection::necklace;
+        case GameItemType::daywear:
+            return ClosetSection::daywear;
+        case GameItemType::eveningwear:
+            return ClosetSection::eveningwear;
+        default:
+            return ClosetSection::unknown;
     }
 }
 
@@ -42,7 +51,8 @@ std::string SeenKey(std::string_view book, std::string_view dotKey) {
 
 }  // namespace
 
-int Closet::GetPrice(std::string_view dotKey, std::string_view book, const std::map<std::string, int>* prices) {
+int Closet::GetPrice(std::string_view dotKey, std::string_view book,
+                     const std::map<std::string, int>* prices) {
     if (dotKey.empty()) return 0;
     if (const int remote = ClosetConfig::GetPrice(dotKey); remote >= 0) return remote;
     std::shared_ptr<BookInfo> info;

@@ -27,7 +27,7 @@ public:
 
     struct ClosetCache {
         std::string bookKey;
-        std::map<std::string, bool> newItems;  // the book's new items; only the keys count
+        std::map<std::string, bool> newItems;                 // the book's new items; only the keys count
         std::map<std::string, BookInfo::ClosetEvent> events;  // dot key -> its event
     };
 

@@ -30,6 +30,7 @@ int ClosetConfig::GetPrice(std::string_view dotKey) {
     const auto price = prices->find(std::string(dotKey));
     if (price == prices->end() || !price->is_number()) return -1;
     const double value = price->get<double>();
-    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0)) return -1;
+    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+        return -1;
     return static_cast<int>(value);  // a fractional price is cut toward zero
 }

@@ -21,8 +21,8 @@ void ClosetManager::Describe(engine::ComponentType<ClosetManager>& type) {
 
 void ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
                          ReturnAction onReturn) {
-    ClosetManager* screen =
-        bookscreen::Open<ClosetManager>(bookKey, &LibraryData::Book::GetBookCloset, "Closet", "Prefabs/Closet");
+    ClosetManager* screen = bookscreen::Open<ClosetManager>(bookKey, &LibraryData::Book::GetBookCloset,
+                                                            "Closet", "Prefabs/Closet");
     if (!screen) return;
     screen->firstSection = ClosetExtMethods::ToClosetSection(dress);
     screen->onReturn = std::move(onReturn);

@@ -2,7 +2,8 @@
 
 #include "game/core/TextCase.h"
 
-bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars, std::string_view) {
+bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars,
+                             std::string_view) {
     if (!newAvatars) return false;
     for (const CabanerDefinition& given : *newAvatars) {
         const std::string name = textcase::Lower(given.name);
@@ -10,7 +11,8 @@ bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>
         auto definition = std::make_shared<CabanerDefinition>(given);
         definition->traits = nlohmann::ordered_json::object();
         if (given.traits.is_object()) {
-            for (const auto& [trait, value] : given.traits.items()) definition->traits[textcase::Lower(trait)] = value;
+            for (const auto& [trait, value] : given.traits.items())
+                definition->traits[textcase::Lower(trait)] = value;
         }
         definitions.push_back(definition);
         byName.emplace(name, definition);

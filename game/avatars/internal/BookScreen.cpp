@@ -11,8 +11,8 @@ engine::GameObject* Instantiate(std::string_view bookKey, TemplateName name, std
     const LibraryData* library = App::Library();
     const LibraryData::BookRef book = library ? library->GetBook(bookKey) : nullptr;
     const std::string file = book ? ((*book).*name)() : std::string(defaultName);
-    auto source = content::LoadTemplate(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) + std::string(bookKey) +
-                                        "/Prefabs/" + file);
+    auto source = content::LoadTemplate(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
+                                        std::string(bookKey) + "/Prefabs/" + file);
     if (!source) source = content::LoadTemplate(builtIn);
     return source ? engine::Instantiate(*source) : nullptr;
 }

@@ -18,7 +18,8 @@ engine::GameObject* Instantiate(std::string_view bookKey, TemplateName name, std
                                 std::string_view builtIn);
 
 template <class Screen>
-Screen* Open(std::string_view bookKey, TemplateName name, std::string_view defaultName, std::string_view builtIn) {
+Screen* Open(std::string_view bookKey, TemplateName name, std::string_view defaultName,
+             std::string_view builtIn) {
     engine::GameObject* object = Instantiate(bookKey, name, defaultName, builtIn);
     if (!object) return nullptr;
     Screen* screen = object->GetComponent<Screen>();

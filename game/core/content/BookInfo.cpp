@@ -54,7 +54,8 @@ BookInfo Read(const Json& json) {
     }
     ReadMember(json, "closetPrices", info.closetPrices);
     if (const Json* locks = ObjectMember(json, "closetQuestLock")) {
-        for (const auto& [item, section] : locks->items()) info.closetQuestLock[item] = section.get<std::string>();
+        for (const auto& [item, section] : locks->items())
+            info.closetQuestLock[item] = section.get<std::string>();
     }
     ReadMember(json, "closetGroups", info.closetGroups);
     if (const Json* events = ObjectMember(json, "closetEvents")) {
@@ -62,7 +63,8 @@ BookInfo Read(const Json& json) {
         for (const auto& [key, event] : events->items()) (*info.closetEvents)[key] = ReadEvent(event);
     }
     ReadMember(json, "closetNewItems", info.closetNewItems);
-    if (const Json* config = ObjectMember(json, "closetConfig")) info.closetConfig = ReadClosetConfig(*config);
+    if (const Json* config = ObjectMember(json, "closetConfig"))
+        info.closetConfig = ReadClosetConfig(*config);
     ReadMember(json, "closetProperties", info.closetProperties);
     return info;
 }

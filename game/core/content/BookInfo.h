@@ -35,22 +35,23 @@ struct BookInfo {
     };
 
     struct SeasonClosetConfig {
-        std::string defaultSection;       // the wardrobe section opened first
+        std::string defaultSection;          // the wardrobe section opened first
         std::map<std::string, int> unlocks;  // section name -> episode from which its tab is open
     };
 
-    std::string tag;      // handed to the cast registry with the cast
-    std::string version;  // carried, not read
+    std::string tag;                   // handed to the cast registry with the cast
+    std::string version;               // carried, not read
     std::vector<std::string> modules;  // script modules included before an episode starts
     nlohmann::ordered_json myAvatar;   // the player avatar's configuration; null when absent
     std::optional<std::vector<CabanerDefinition>> avatarsInfo;  // the cast; none when absent
-    std::map<std::string, int> closetPrices;                   // dot key -> gems
-    FileOrderMap<std::string> closetQuestLock;                 // dot key -> section name
+    std::map<std::string, int> closetPrices;                    // dot key -> gems
+    FileOrderMap<std::string> closetQuestLock;                  // dot key -> section name
     std::map<std::string, std::vector<std::string>> closetGroups;
-    std::optional<FileOrderMap<ClosetEvent>> closetEvents;  // event key -> event
+    std::optional<FileOrderMap<ClosetEvent>> closetEvents;   // event key -> event
     std::optional<std::vector<std::string>> closetNewItems;  // dot keys; an empty list counts as present
     std::optional<SeasonClosetConfig> closetConfig;
-    std::map<std::string, std::map<std::string, std::string>> closetProperties;  // property -> dot key -> text
+    std::map<std::string, std::map<std::string, std::string>>
+        closetProperties;  // property -> dot key -> text
 
     // None when the text is not a JSON object or a member has the wrong kind.
     static std::shared_ptr<BookInfo> Parse(std::string_view text);

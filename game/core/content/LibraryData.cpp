@@ -148,16 +148,17 @@ LibraryData::Picture LibraryData::GetCover(std::string_view bookKey, int tileSiz
 }
 
 LibraryData::Picture LibraryData::GetEpisodeCover(std::string_view bookKey, int fullEpisode) const {
-    if (Picture cover = content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) + textcase::Lower(bookKey) +
-                                             "/ep_" + TwoDigits(fullEpisode + 1))) {
+    if (Picture cover =
+            content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) + textcase::Lower(bookKey) + "/ep_" +
+                                 TwoDigits(fullEpisode + 1))) {
         return cover;
     }
     return GetCover(bookKey, 3);
 }
 
 LibraryData::Picture LibraryData::GetVolumeCover(std::string_view bookKey, int volume) const {
-    if (Picture cover = content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) + textcase::Lower(bookKey) +
-                                             "/vol_" + TwoDigits(volume + 1))) {
+    if (Picture cover = content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) +
+                                             textcase::Lower(bookKey) + "/vol_" + TwoDigits(volume + 1))) {
         return cover;
     }
     return GetCover(bookKey, 3);
@@ -179,7 +180,8 @@ std::optional<std::string> LibraryData::GetEpisodeResume(std::string_view bookKe
     if (IsBookCompleted(bookKey)) return book->finished;
     const BookEpisode* episode = book->GetEpisodeInfo(PlayingEpisodeOf(bookKey));
     if (!episode) return std::nullopt;
-    return "<color=#470717><b>" + episode->name.value_or("") + "</b></color>\n" + episode->resume.value_or("");
+    return "<color=#470717><b>" + episode->name.value_or("") + "</b></color>\n" +
+           episode->resume.value_or("");
 }
 
 std::shared_ptr<BookInfo> LibraryData::GetBookInfo(std::string_view bookKey, bool useCache) {

@@ -40,8 +40,8 @@ public:
         std::string name;
         std::string resume;
         std::vector<std::vector<std::string>> episodes;  // per episode: title, summary
-        int ID = 0;              // 1-based; computed with the book's episode list
-        int firstEpisodeID = 0;  // book-wide number of its first episode; likewise
+        int ID = 0;                                      // 1-based; computed with the book's episode list
+        int firstEpisodeID = 0;                          // book-wide number of its first episode; likewise
 
         // Element 0 (title) or 1 (summary) of the episode at that 0-based position.
         std::optional<std::string> GetEpisodeName(int volumeEpisodeID) const;
@@ -57,8 +57,8 @@ public:
     };
 
     struct Book {
-        int episodes = 0;       // released
-        int episodesTotal = 0;  // planned
+        int episodes = 0;        // released
+        int episodesTotal = 0;   // planned
         int currentEpisode = 1;  // run time only: the episode the player picked last
         int order = 0;           // within the shelf; negative keeps it off the home shelves
         bool mature = false;
@@ -75,9 +75,9 @@ public:
         std::string key;  // the entry name, lower case
 
         const std::string& GetName() const { return name; }
-        int GetID() const;  // the number between the first and the second "_"; -1 without one
-        std::string GetBookScene() const;     // "MV_Narrative" when empty
-        std::string GetBookCloset() const;    // "Closet" when empty
+        int GetID() const;                  // the number between the first and the second "_"; -1 without one
+        std::string GetBookScene() const;   // "MV_Narrative" when empty
+        std::string GetBookCloset() const;  // "Closet" when empty
         std::string GetBookCreation() const;  // "CharacterCreation" when empty
         bool IsFullyReleased() const { return episodes >= episodesTotal; }
         std::string GetTags() const;  // joined with " · "
@@ -102,8 +102,8 @@ public:
         int order = 0;
         int tileSize = 0;
         std::optional<std::map<std::string, std::string>> name;  // language code -> title
-        std::vector<BookRef> books;  // file order
-        std::string key;             // the entry name, lower case
+        std::vector<BookRef> books;                              // file order
+        std::string key;                                         // the entry name, lower case
 
         std::string GetName() const;  // the "en" title; "?" and the key without one
         std::vector<BookRef> GetSortedBooks() const;

@@ -70,7 +70,8 @@ bool LibraryData::Book::CheckRequireDownload() const {
     if (assets.empty()) return false;
     if (!content::LoadText("books/booksdata/" + key + "/" + key)) return true;
     for (const std::string& tag : assets) {
-        const auto text = content::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/downloadTags/" + tag);
+        const auto text =
+            content::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/downloadTags/" + tag);
         if (!text || text->empty()) return true;
     }
     return false;
@@ -102,7 +103,8 @@ std::string LibraryData::Book::GetPathPrefab(std::string_view file) const {
 
 std::string LibraryData::Book::GetPathCutscene(std::string_view file) const {
     const bool marked = file.ends_with("_CTS");
-    return std::string(RESOURCES_ROOT_PATH_DATA) + key + "/Cutscenes/" + std::string(file) + (marked ? "" : "_CTS");
+    return std::string(RESOURCES_ROOT_PATH_DATA) + key + "/Cutscenes/" + std::string(file) +
+           (marked ? "" : "_CTS");
 }
 
 std::string LibraryData::Book::GetPathCutsceneFolder() const {

@@ -11,12 +11,23 @@ struct KindName {
 
 using K = GameItemType;
 constexpr KindName kKinds[] = {
-    {"none", K::none},           {"gems", K::gems},           {"lives", K::lives},
-    {"lives_infinite", K::lives_infinite}, {"shoes", K::shoes}, {"bikini", K::bikini},
-    {"partywear", K::partywear}, {"sleep", K::sleep},         {"earrings", K::earrings},
-    {"necklace", K::necklace},   {"daywear", K::daywear},     {"eveningwear", K::eveningwear},
-    {"jackpot", K::jackpot},     {"gems_small", K::gems_small}, {"gems_medium", K::gems_medium},
-    {"gems_large", K::gems_large}, {"undefined", K::undefined},
+    {"none", K::none},
+    {"gems", K::gems},
+    {"lives", K::lives},
+    {"lives_infinite", K::lives_infinite},
+    {"shoes", K::shoes},
+    {"bikini", K::bikini},
+    {"partywear", K::partywear},
+    {"sleep", K::sleep},
+    {"earrings", K::earrings},
+    {"necklace", K::necklace},
+    {"daywear", K::daywear},
+    {"eveningwear", K::eveningwear},
+    {"jackpot", K::jackpot},
+    {"gems_small", K::gems_small},
+    {"gems_medium", K::gems_medium},
+    {"gems_large", K::gems_large},
+    {"undefined", K::undefined},
 };
 
 std::optional<GameItemType> ParseKind(std::string_view key) {

@@ -10,21 +10,21 @@
 enum class GameItemType : int {
     none = 0,
     gems = 1,
-    lives = 8,            // tickets
-    lives_infinite = 9,   // minutes of unlimited tickets
-    shoes = 103,          // the wardrobe kinds: one locked item of the section
-    bikini = 104,         // swimwear
+    lives = 8,           // tickets
+    lives_infinite = 9,  // minutes of unlimited tickets
+    shoes = 103,         // the wardrobe kinds: one locked item of the section
+    bikini = 104,        // swimwear
     partywear = 105,
     sleep = 106,
     earrings = 107,
     necklace = 108,
     daywear = 109,
-    eveningwear = 110,    // a wardrobe kind that nothing credits
-    jackpot = 111,        // kinds without a crediting rule (icons)
+    eveningwear = 110,  // a wardrobe kind that nothing credits
+    jackpot = 111,      // kinds without a crediting rule (icons)
     gems_small = 112,
     gems_medium = 113,
     gems_large = 114,
-    undefined = 999,      // not parsed yet
+    undefined = 999,  // not parsed yet
 };
 
 struct GameItem {

@@ -41,10 +41,10 @@ TEST(AvatarVocabularyTest, NamesParseByCaseRuleOrAsDefinedNumbers) {
         NameCase match;
         std::optional<S> section;
     } sections[] = {
-        {"swimwear", NameCase::Exact, S::swimwear}, {"SWIMWEAR", NameCase::Exact, std::nullopt},
+        {"swimwear", NameCase::Exact, S::swimwear},  {"SWIMWEAR", NameCase::Exact, std::nullopt},
         {"SwimWear", NameCase::Ignore, S::swimwear}, {"220", NameCase::Exact, S::heartrate2},
-        {"14", NameCase::Exact, std::nullopt},      {"", NameCase::Ignore, std::nullopt},
-        {" hair", NameCase::Ignore, std::nullopt},  {"overlay", NameCase::Exact, S::overlay},
+        {"14", NameCase::Exact, std::nullopt},       {"", NameCase::Ignore, std::nullopt},
+        {" hair", NameCase::Ignore, std::nullopt},   {"overlay", NameCase::Exact, S::overlay},
     };
     for (const auto& c : sections) EXPECT_EQ(ParseClosetSection(c.text, c.match), c.section) << c.text;
 

@@ -22,8 +22,9 @@ TEST_F(BookScreensTest, TheStoryWardrobeOpensOnTheDressSectionAndHandsItselfBack
     WriteScreen("Books/BooksData/marivane_1/Prefabs/VillaCloset", "ClosetManager");
     int loaded = 0;
     engine::GameObject* returned = nullptr;
-    ClosetManager::Show("marivane_1", AvatarDress::EVENINGWEAR, [&] { ++loaded; },
-                        [&](engine::GameObject& screen) { returned = &screen; });
+    ClosetManager::Show(
+        "marivane_1", AvatarDress::EVENINGWEAR, [&] { ++loaded; },
+        [&](engine::GameObject& screen) { returned = &screen; });
     EXPECT_EQ(loaded, 1);
     EXPECT_FALSE(ClosetManager::IsOpen());  // registered from its first frame
     engine.StepFrame();
@@ -40,11 +41,13 @@ TEST_F(BookScreensTest, TheStoryWardrobeOpensOnTheDressSectionAndHandsItselfBack
 
 TEST_F(BookScreensTest, WardrobesFallBackToTheBuiltInTemplateOrDoNothing) {
     int calls = 0;
-    ClosetManager::Show("marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, [&](engine::GameObject&) { ++calls; });
+    ClosetManager::Show(
+        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, [&](engine::GameObject&) { ++calls; });
     EXPECT_EQ(calls, 0);  // neither template exists
 
     WriteScreen("Prefabs/Closet", "ClosetManager");
-    ClosetManager::Show("marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, nullptr);
+    ClosetManager::Show(
+        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, nullptr);
     EXPECT_EQ(calls, 1);
     engine.StepFrame();
     EXPECT_EQ(ClosetManager::myInstance->Owner().Name(), "Closet(Clone)");
@@ -54,8 +57,9 @@ TEST_F(BookScreensTest, CharacterCreationReturnsTheScreenOnceConfirmed) {
     WriteScreen("Books/BooksData/marivane_2/Prefabs/CharacterCreation", "CharacterCreationManager");
     int loaded = 0;
     std::string returnedName;
-    CharacterCreationManager::Show("marivane_2", [&] { ++loaded; },
-                                   [&](engine::GameObject& screen) { returnedName = screen.Name(); }, true);
+    CharacterCreationManager::Show(
+        "marivane_2", [&] { ++loaded; }, [&](engine::GameObject& screen) { returnedName = screen.Name(); },
+        true);
     EXPECT_EQ(loaded, 1);
     engine.StepFrame();
     CharacterCreationManager* open = CharacterCreationManager::myInstance.Get();
@@ -74,7 +78,8 @@ TEST_F(BookScreensTest, ATemplateWithoutItsScreenIsNotKept) {
     Write("Prefabs/CharacterCreation.json", "{}");
     Publish();
     int loaded = 0;
-    CharacterCreationManager::Show("marivane_1", [&] { ++loaded; }, nullptr, false);
+    CharacterCreationManager::Show(
+        "marivane_1", [&] { ++loaded; }, nullptr, false);
     engine.StepFrame();
     EXPECT_EQ(loaded, 0);
     EXPECT_EQ(engine::GameObject::Find("CharacterCreation(Clone)"), nullptr);

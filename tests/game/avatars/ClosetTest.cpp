@@ -42,7 +42,7 @@ TEST_F(ClosetTest, PricesComeFromTheRemoteOverrideTheTableOrTheDataFile) {
         const std::map<std::string, int>* prices;
         int gems;
     } cases[] = {
-        {"shoes.2", "marivane_1", nullptr, 0},     // a remote 0 makes it free
+        {"shoes.2", "marivane_1", nullptr, 0},      // a remote 0 makes it free
         {"swimwear.3", "marivane_1", nullptr, 25},  // a negative remote price is ignored
         {"daywear.2", "marivane_1", nullptr, 10},
         {"daywear.2", "marivane_1", &table, 12},
@@ -89,14 +89,16 @@ TEST_F(ClosetTest, AWardrobeRewardUnlocksOneLockedItemOfItsSection) {
 TEST_F(ClosetTest, TheFirstBookWithoutACandidateStopsTheReward) {
     WriteData("marivane_1", R"({"closetQuestLock": {"daywear.2": "daywear"}})");
     WriteData("marivane_2", R"({"closetQuestLock": {"necklace.1": "necklace"}})");
-    EXPECT_FALSE(Closet::UnlockClosetItem(Reward("necklace", std::vector<std::string>{"marivane_1", "marivane_2"})));
+    EXPECT_FALSE(
+        Closet::UnlockClosetItem(Reward("necklace", std::vector<std::string>{"marivane_1", "marivane_2"})));
     EXPECT_EQ(Unlocked("marivane_2", "necklace@1"), 0);
     EXPECT_TRUE(Closet::UnlockClosetItem(Reward("necklace", std::vector<std::string>{"marivane_2"})));
     EXPECT_EQ(Unlocked("marivane_2", "necklace@1"), 2);
 }
 
 TEST_F(ClosetTest, EveryCandidateCanComeFirst) {
-    WriteData("marivane_1", R"({"closetQuestLock": {"sleep.1": "sleep", "sleep.2": "sleep", "sleep.3": "sleep"}})");
+    WriteData("marivane_1",
+              R"({"closetQuestLock": {"sleep.1": "sleep", "sleep.2": "sleep", "sleep.3": "sleep"}})");
     std::set<std::string> firsts;
     for (int round = 0; round < 200 && firsts.size() < 3; ++round) {
         Save().bookClosetUnlocksBySeason("marivane_1") = Game::Json::object();
@@ -109,9 +111,11 @@ TEST_F(ClosetTest, EveryCandidateCanComeFirst) {
 }
 
 TEST_F(ClosetTest, TheLockedListSkipsUnknownSectionsAndIsReadOncePerBook) {
-    WriteData("marivane_1", R"({"closetQuestLock": {"shoes.3": "SHOES", "hat.1": "hat", "swimwear.4": "swimwear"}})");
+    WriteData("marivane_1",
+              R"({"closetQuestLock": {"shoes.3": "SHOES", "hat.1": "hat", "swimwear.4": "swimwear"}})");
     EXPECT_EQ(Closet::LockedList(), (std::vector<std::string>{"shoes.3", "swimwear.4"}));
-    EXPECT_EQ(Closet::GetLockedList("marivane_1"), (std::vector<std::string>{"shoes.3", "hat.1", "swimwear.4"}));
+    EXPECT_EQ(Closet::GetLockedList("marivane_1"),
+              (std::vector<std::string>{"shoes.3", "hat.1", "swimwear.4"}));
     WriteData("marivane_1", R"({"closetQuestLock": {}})");
     Library().ResetBooksCache();
     EXPECT_EQ(Closet::LockedList().size(), 2u);

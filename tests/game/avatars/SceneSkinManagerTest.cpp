@@ -59,9 +59,11 @@ TEST_F(SceneSkinManagerTest, TheTryOnRecordNamesTheDressSection) {
         const char* skinPath;
         const char* dataPath;
     } cases[] = {
-        {AvatarDress::EVENINGWEAR, "3", ClosetSection::eveningwear, "eveningwear/eveningwear3", "eveningwear.3"},
+        {AvatarDress::EVENINGWEAR, "3", ClosetSection::eveningwear, "eveningwear/eveningwear3",
+         "eveningwear.3"},
         {AvatarDress::WEAR5, "2", ClosetSection::wear5, "wear5/wear52", "wear5.2"},
-        {AvatarDress::PAINT, "swimwear.4", ClosetSection::swimwear, "swimwear/swimwearswimwear.4", "swimwear.4"},
+        {AvatarDress::PAINT, "swimwear.4", ClosetSection::swimwear, "swimwear/swimwearswimwear.4",
+         "swimwear.4"},
     };
     for (const auto& c : cases) {
         SceneSkinManager::SetTryPremiumOutfit(c.dress, c.item);

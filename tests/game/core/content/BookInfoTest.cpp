@@ -122,12 +122,9 @@ TEST(ClosetEventTest, ActiveFromOneWholeSecondAfterTheStartToOneBeforeTheEnd) {
         std::int64_t start, end;
         bool active;
     } cases[] = {
-        {second, second + 10, false},  // started 0.5 s ago
-        {second - 1, second + 10, true},
-        {second - 1, second + 1, false},  // ends in 0.5 s
-        {second - 1, second + 2, true},
-        {second + 5, second + 10, false},
-        {second - 10, second - 1, false},
+        {second, second + 10, false},                                      // started 0.5 s ago
+        {second - 1, second + 10, true}, {second - 1, second + 1, false},  // ends in 0.5 s
+        {second - 1, second + 2, true},  {second + 5, second + 10, false}, {second - 10, second - 1, false},
     };
     for (const auto& c : cases) {
         BookInfo::ClosetEvent event;

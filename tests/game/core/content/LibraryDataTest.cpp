@@ -37,7 +37,8 @@ TEST_F(LibraryDataTest, ShelvesAndBooksKeepFileOrderAndSortByOrder) {
     const auto second = Library().GetBookGroup("SECOND");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Keys(second->books), (std::vector<std::string>{"marivane_3", "marivane_9", "marivane_1"}));
-    EXPECT_EQ(Keys(second->GetSortedBooks()), (std::vector<std::string>{"marivane_9", "marivane_1", "marivane_3"}));
+    EXPECT_EQ(Keys(second->GetSortedBooks()),
+              (std::vector<std::string>{"marivane_9", "marivane_1", "marivane_3"}));
     EXPECT_EQ(second->GetName(), "Second");
     EXPECT_EQ(Library().GetSortedBooksGroups()[0]->GetName(), "?third");  // no "name"
     EXPECT_EQ(Library().GetSortedBooksGroups()[1]->GetName(), "?first");  // no "en" entry
@@ -83,7 +84,9 @@ TEST_F(LibraryDataTest, EpisodesAreNumberedAcrossTheWholeBook) {
         int volume, firstEpisode, position;
         const char* name;
         const char* resume;  // nullptr: none
-    } cases[] = {{1, 1, 1, 0, "E1", "R1"}, {3, 1, 1, 2, "E3", nullptr}, {4, 2, 4, 0, "E4", "R4"},
+    } cases[] = {{1, 1, 1, 0, "E1", "R1"},
+                 {3, 1, 1, 2, "E3", nullptr},
+                 {4, 2, 4, 0, "E4", "R4"},
                  {5, 2, 4, 1, "E5", "R5"}};
     for (const auto& c : cases) {
         const LibraryData::BookEpisode* episode = book->GetEpisodeInfo(c.episode);
@@ -93,7 +96,8 @@ TEST_F(LibraryDataTest, EpisodesAreNumberedAcrossTheWholeBook) {
         EXPECT_EQ(episode->volume->firstEpisodeID, c.firstEpisode) << c.episode;
         EXPECT_EQ(episode->volumeEpisodeID, c.position) << c.episode;
         EXPECT_EQ(episode->name, c.name);
-        EXPECT_EQ(episode->resume, c.resume ? std::optional<std::string>(c.resume) : std::nullopt) << c.episode;
+        EXPECT_EQ(episode->resume, c.resume ? std::optional<std::string>(c.resume) : std::nullopt)
+            << c.episode;
     }
     EXPECT_EQ(book->GetEpisodeInfo(0), nullptr);
     EXPECT_EQ(book->GetEpisodeInfo(6), nullptr);
@@ -154,9 +158,10 @@ TEST_F(LibraryDataTest, AFailedInitKeepsThePreviousCatalogue) {
 
     LoadCatalogue(R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {"name": "Kept"}}}}})");
     for (const char* broken : {
-             R"({"info": {}, "groups": {"s": {"books": {)",                            // not JSON
-             R"({"info": {}, "groups": {"s": {"order": 1}}})",                        // a shelf without books
-             R"({"info": {}, "groups": {"s": {"books": {"b_1": {"episodes": "5"}}}}})",  // a member of the wrong kind
+             R"({"info": {}, "groups": {"s": {"books": {)",     // not JSON
+             R"({"info": {}, "groups": {"s": {"order": 1}}})",  // a shelf without books
+             R"({"info": {}, "groups": {"s": {"books": {"b_1": {"episodes": "5"}}}}})",  // a member of the
+                                                                                         // wrong kind
              R"([1, 2])",
          }) {
         Write("Books/myLibrary.json", broken);
@@ -203,7 +208,8 @@ TEST_F(LibraryDataTest, DownloadCheckWantsTheDataFileAndEveryTagFile) {
         {"d_4", true},   // the second tag file is empty
         {"e_5", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Library().GetBook(c.key)->CheckRequireDownload(), c.required) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(Library().GetBook(c.key)->CheckRequireDownload(), c.required) << c.key;
 }
 
 TEST_F(LibraryDataTest, CoversFallBackToTheLargeTile) {
