@@ -1,16 +1,11 @@
 #include "game/core/save/GameItem.h"
 
-#include <charconv>
+#include "game/core/NameTable.h"
 
 namespace {
 
-struct KindName {
-    std::string_view name;
-    GameItemType kind;
-};
-
 using K = GameItemType;
-constexpr KindName kKinds[] = {
+constexpr NameEntry<K> kKinds[] = {
     {"none", K::none},
     {"gems", K::gems},
     {"lives", K::lives},
@@ -30,22 +25,9 @@ constexpr KindName kKinds[] = {
     {"undefined", K::undefined},
 };
 
-std::optional<GameItemType> ParseKind(std::string_view key) {
-    for (const auto& entry : kKinds) {
-        if (entry.name == key) return entry.kind;
-    }
-    int number = 0;
-    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
-    if (key.empty() || error != std::errc() || end != key.data() + key.size()) return std::nullopt;
-    for (const auto& entry : kKinds) {
-        if (static_cast<int>(entry.kind) == number) return entry.kind;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 GameItemType GameItem::type() const {
-    if (kind == GameItemType::undefined) kind = ParseKind(key).value_or(GameItemType::none);
+    if (kind == GameItemType::undefined) kind = ParseIn<K>(kKinds, key).value_or(GameItemType::none);
     return kind;
 }

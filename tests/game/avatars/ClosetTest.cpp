@@ -12,13 +12,7 @@ namespace {
 
 class ClosetTest : public gametest::CatalogueTest {
 protected:
-    ClosetTest() {
-        LoadCatalogue(R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {}, "marivane_2": {}}}}})");
-    }
-    void WriteData(const std::string& key, std::string_view json) {
-        Write("Books/BooksData/" + key + "/" + key + ".json", json);
-        Publish();
-    }
+    ClosetTest() { LoadTwoBooks(); }
     static GameItem Reward(const char* kind, std::optional<std::vector<std::string>> seasons) {
         GameItem item;
         item.key = kind;
@@ -32,7 +26,7 @@ protected:
 };
 
 TEST_F(ClosetTest, PricesComeFromTheRemoteOverrideTheTableOrTheDataFile) {
-    WriteData("marivane_1", R"({"closetPrices": {"shoes.2": 5, "swimwear.3": 25, "daywear.2": 10}})");
+    WriteBookData("marivane_1", R"({"closetPrices": {"shoes.2": 5, "swimwear.3": 25, "daywear.2": 10}})");
     ClosetConfig::LoadJson(R"({"marivane_1": {"closetPrices": {"shoes.2": 0, "swimwear.3": -5}}})");
     const std::map<std::string, int> table{{"daywear.2", 12}};
     const std::map<std::string, int> empty;
@@ -73,7 +67,7 @@ TEST_F(ClosetTest, RemotePricesFollowTheCurrentBookAndSurviveOnlyValidText) {
 }
 
 TEST_F(ClosetTest, AWardrobeRewardUnlocksOneLockedItemOfItsSection) {
-    WriteData("marivane_1", R"({"closetQuestLock": {
+    WriteBookData("marivane_1", R"({"closetQuestLock": {
         "Shoes.3": "shoes", "shoesx.1": "shoes", "swimwear.4": "swimwear", "shoes.5": "shoes"}})");
     Save().ClosetItem_Unlock(ClosetSection::shoes, "shoes.5", "marivane_1");  // already owned
 
@@ -87,8 +81,8 @@ TEST_F(ClosetTest, AWardrobeRewardUnlocksOneLockedItemOfItsSection) {
 }
 
 TEST_F(ClosetTest, TheFirstBookWithoutACandidateStopsTheReward) {
-    WriteData("marivane_1", R"({"closetQuestLock": {"daywear.2": "daywear"}})");
-    WriteData("marivane_2", R"({"closetQuestLock": {"necklace.1": "necklace"}})");
+    WriteBookData("marivane_1", R"({"closetQuestLock": {"daywear.2": "daywear"}})");
+    WriteBookData("marivane_2", R"({"closetQuestLock": {"necklace.1": "necklace"}})");
     EXPECT_FALSE(
         Closet::UnlockClosetItem(Reward("necklace", std::vector<std::string>{"marivane_1", "marivane_2"})));
     EXPECT_EQ(Unlocked("marivane_2", "necklace@1"), 0);
@@ -97,8 +91,8 @@ TEST_F(ClosetTest, TheFirstBookWithoutACandidateStopsTheReward) {
 }
 
 TEST_F(ClosetTest, EveryCandidateCanComeFirst) {
-    WriteData("marivane_1",
-              R"({"closetQuestLock": {"sleep.1": "sleep", "sleep.2": "sleep", "sleep.3": "sleep"}})");
+    WriteBookData("marivane_1",
+                  R"({"closetQuestLock": {"sleep.1": "sleep", "sleep.2": "sleep", "sleep.3": "sleep"}})");
     std::set<std::string> firsts;
     for (int round = 0; round < 200 && firsts.size() < 3; ++round) {
         Save().bookClosetUnlocksBySeason("marivane_1") = Game::Json::object();
@@ -111,21 +105,21 @@ TEST_F(ClosetTest, EveryCandidateCanComeFirst) {
 }
 
 TEST_F(ClosetTest, TheLockedListSkipsUnknownSectionsAndIsReadOncePerBook) {
-    WriteData("marivane_1",
-              R"({"closetQuestLock": {"shoes.3": "SHOES", "hat.1": "hat", "swimwear.4": "swimwear"}})");
+    WriteBookData("marivane_1",
+                  R"({"closetQuestLock": {"shoes.3": "SHOES", "hat.1": "hat", "swimwear.4": "swimwear"}})");
     EXPECT_EQ(Closet::LockedList(), (std::vector<std::string>{"shoes.3", "swimwear.4"}));
     EXPECT_EQ(Closet::GetLockedList("marivane_1"),
               (std::vector<std::string>{"shoes.3", "hat.1", "swimwear.4"}));
-    WriteData("marivane_1", R"({"closetQuestLock": {}})");
+    WriteBookData("marivane_1", R"({"closetQuestLock": {}})");
     Library().ResetBooksCache();
     EXPECT_EQ(Closet::LockedList().size(), 2u);
     EXPECT_TRUE(Closet::GetLockedList("marivane_2").empty());
 }
 
 TEST_F(ClosetTest, TheCacheMapsEventItemsOnlyWhenTheBookListsNewItems) {
-    WriteData("marivane_1", R"({"closetNewItems": ["a.1"], "closetEvents": {
+    WriteBookData("marivane_1", R"({"closetNewItems": ["a.1"], "closetEvents": {
         "spring": {"label": "Spring", "items": ["a.1", "a.2"]}, "summer": {"label": "Summer", "items": ["a.2"]}}})");
-    WriteData("marivane_2", R"({"closetEvents": {"winter": {"items": ["b.1"]}}})");
+    WriteBookData("marivane_2", R"({"closetEvents": {"winter": {"items": ["b.1"]}}})");
     Library().GetBookInfo("marivane_1");
     ASSERT_TRUE(Closet::cache_closet);
     EXPECT_EQ(Closet::cache_closet->events.at("a.1").label, "Spring");
@@ -136,7 +130,7 @@ TEST_F(ClosetTest, TheCacheMapsEventItemsOnlyWhenTheBookListsNewItems) {
 }
 
 TEST_F(ClosetTest, AFreshPlayerHasSeenEveryNewItemAlready) {
-    WriteData("marivane_1", R"({"closetNewItems": ["a.1", "a.2"]})");
+    WriteBookData("marivane_1", R"({"closetNewItems": ["a.1", "a.2"]})");
     SetGamesPlayed(1);
     Library().GetBookInfo("marivane_1");
     EXPECT_TRUE(Closet::IsClosetSeen("marivane_1", "a.1"));
@@ -144,7 +138,7 @@ TEST_F(ClosetTest, AFreshPlayerHasSeenEveryNewItemAlready) {
 }
 
 TEST_F(ClosetTest, LaterPlayersTakeTheSeenFlagsFromThePreferences) {
-    WriteData("marivane_1", R"({"closetNewItems": ["a.1", "a.2"]})");
+    WriteBookData("marivane_1", R"({"closetNewItems": ["a.1", "a.2"]})");
     SetGamesPlayed(2);
     Closet::SetClosetSeen("marivane_1", "a.2");
     Library().GetBookInfo("marivane_1");
@@ -152,7 +146,7 @@ TEST_F(ClosetTest, LaterPlayersTakeTheSeenFlagsFromThePreferences) {
     EXPECT_FALSE(Closet::IsClosetSeen("marivane_1", "a.1"));
 
     // The same book again keeps its cache, even from a changed file.
-    WriteData("marivane_1", R"({"closetNewItems": ["a.3"]})");
+    WriteBookData("marivane_1", R"({"closetNewItems": ["a.3"]})");
     Library().GetBookInfo("marivane_1", false);
     EXPECT_EQ(Closet::cache_closet->newItems.size(), 2u);
 }

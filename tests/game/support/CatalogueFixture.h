@@ -8,6 +8,7 @@
 //   EXPECT_TRUE(Library().Init());
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
 
 #include "../GameTest.h"
@@ -43,7 +44,11 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    void Remove(std::string_view file) { std::filesystem::remove(root / file); }
+    // A book's data file, published.
+    void WriteBookData(const std::string& key, std::string_view json) {
+        Write("Books/BooksData/" + key + "/" + key + ".json", json);
+        Publish();
+    }
     void Publish() { engine::Resources::SetRoot(root); }
 
     // The catalogue file, published and loaded.
@@ -51,6 +56,11 @@ protected:
         Write("Books/myLibrary.json", json);
         Publish();
         ASSERT_TRUE(Library().Init()) << json;
+    }
+
+    // A catalogue of two bare books, marivane_1 and marivane_2.
+    void LoadTwoBooks() {
+        LoadCatalogue(R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {}, "marivane_2": {}}}}})");
     }
 
     LibraryData& Library() { return *App::Library(); }

@@ -10,13 +10,7 @@ namespace {
 
 class BookInfoTest : public gametest::CatalogueTest {
 protected:
-    BookInfoTest() {
-        LoadCatalogue(R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {}, "marivane_2": {}}}}})");
-    }
-    void WriteData(const std::string& key, std::string_view json) {
-        Write("Books/BooksData/" + key + "/" + key + ".json", json);
-        Publish();
-    }
+    BookInfoTest() { LoadTwoBooks(); }
 };
 
 TEST(BookInfoParseTest, MembersMapOntoFieldsAndAbsentOnesKeepDefaults) {
@@ -57,21 +51,21 @@ TEST(BookInfoParseTest, MembersMapOntoFieldsAndAbsentOnesKeepDefaults) {
 
 TEST_F(BookInfoTest, AMissingFileIsNotCachedAndIsReadOnceItArrives) {
     EXPECT_EQ(Library().GetBookInfo("marivane_1"), nullptr);
-    WriteData("marivane_1", R"({"tag": "arrived"})");  // as when the book's package is loaded
+    WriteBookData("marivane_1", R"({"tag": "arrived"})");  // as when the book's package is loaded
     const auto info = Library().GetBookInfo("MARIVANE_1");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->tag, "arrived");
 }
 
 TEST_F(BookInfoTest, TheCacheServesUntilAskedToReadAgainOrReset) {
-    WriteData("marivane_1", R"({"tag": "first"})");
+    WriteBookData("marivane_1", R"({"tag": "first"})");
     const auto first = Library().GetBookInfo("marivane_1");
-    WriteData("marivane_1", R"({"tag": "second"})");
+    WriteBookData("marivane_1", R"({"tag": "second"})");
     EXPECT_EQ(Library().GetBookInfo("marivane_1"), first);
     EXPECT_EQ(Library().GetBookInfo("marivane_1", false)->tag, "second");
     EXPECT_EQ(Library().GetBookInfo("marivane_1")->tag, "second");
 
-    WriteData("marivane_1", R"({"tag": "third"})");
+    WriteBookData("marivane_1", R"({"tag": "third"})");
     Library().Unload();  // the cache survives the catalogue's unloading...
     ASSERT_TRUE(Library().Init());
     EXPECT_EQ(Library().GetBookInfo("marivane_1")->tag, "second");
@@ -82,28 +76,29 @@ TEST_F(BookInfoTest, TheCacheServesUntilAskedToReadAgainOrReset) {
 
 TEST_F(BookInfoTest, AnInvalidFileGivesNothingAndLeavesTheCache) {
     gametest::CapturedLog log;
-    WriteData("marivane_1", R"({"tag": "good"})");
+    WriteBookData("marivane_1", R"({"tag": "good"})");
     const auto good = Library().GetBookInfo("marivane_1");
-    WriteData("marivane_1", R"({"tag": )");
+    WriteBookData("marivane_1", R"({"tag": )");
     EXPECT_EQ(Library().GetBookInfo("marivane_1", false), nullptr);
     EXPECT_EQ(Library().GetBookInfo("marivane_1"), good);
 
-    WriteData("marivane_2", "not json");
+    WriteBookData("marivane_2", "not json");
     EXPECT_EQ(Library().GetBookInfo("marivane_2"), nullptr);
-    WriteData("marivane_2", "");  // an empty file is simply missing
+    WriteBookData("marivane_2", "");  // an empty file is simply missing
     EXPECT_EQ(Library().GetBookInfo("marivane_2"), nullptr);
     EXPECT_TRUE(log.errors.empty()) << log.All();
 }
 
 TEST_F(BookInfoTest, NoCatalogueNoDataFile) {
-    WriteData("marivane_1", R"({"tag": "there"})");
+    WriteBookData("marivane_1", R"({"tag": "there"})");
     Library().Unload();
     EXPECT_EQ(Library().GetBookInfo("marivane_1"), nullptr);
 }
 
 TEST_F(BookInfoTest, AFreshReadMergesTheCastFirstDefinitionWinning) {
-    WriteData("marivane_1", R"({"avatarsInfo": [{"name": "anna", "age": 24, "traits": {"Female": true}}]})");
-    WriteData("marivane_2", R"({"avatarsInfo": [{"name": "ANNA", "age": 40}, {"name": "kai", "age": 25},
+    WriteBookData("marivane_1",
+                  R"({"avatarsInfo": [{"name": "anna", "age": 24, "traits": {"Female": true}}]})");
+    WriteBookData("marivane_2", R"({"avatarsInfo": [{"name": "ANNA", "age": 40}, {"name": "kai", "age": 25},
                                                 {"name": "Kai", "age": 99}]})");
     Library().GetBookInfo("marivane_1");
     Library().GetBookInfo("marivane_2");
