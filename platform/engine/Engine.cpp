@@ -62,6 +62,7 @@ void Engine::Frame() {
     s.world.RunStarts();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::Update(c); });
     s.routines.ResumeFrameWaits();
+    s.tweens.Advance();
     s.animationStep.Raise();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::LateUpdate(c); });
     s.renderStep.Raise();

@@ -2,7 +2,7 @@
 
 #include "engine/templates/Template.h"
 #include "game/core/App.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "game/core/content/ResourcesEx.h"
 
 namespace bookscreen {
 
@@ -11,9 +11,9 @@ engine::GameObject* Instantiate(std::string_view bookKey, TemplateName name, std
     const LibraryData* library = App::Library();
     const LibraryData::BookRef book = library ? library->GetBook(bookKey) : nullptr;
     const std::string file = book ? ((*book).*name)() : std::string(defaultName);
-    auto source = content::LoadTemplate(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
-                                        std::string(bookKey) + "/Prefabs/" + file);
-    if (!source) source = content::LoadTemplate(builtIn);
+    auto source = ResourcesEx::Load<engine::Template>(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
+                                                      std::string(bookKey) + "/Prefabs/" + file);
+    if (!source) source = ResourcesEx::Load<engine::Template>(builtIn);
     return source ? engine::Instantiate(*source) : nullptr;
 }
 

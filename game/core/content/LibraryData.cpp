@@ -7,7 +7,7 @@
 #include "game/avatars/Closet.h"
 #include "game/core/App.h"
 #include "game/core/TextCase.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "game/core/content/ResourcesEx.h"
 #include "game/core/content/internal/JsonMembers.h"
 #include "game/core/save/Game.h"
 #include "game/home/Cabaners.h"
@@ -94,7 +94,7 @@ std::shared_ptr<LibraryData::Root> LibraryData::ParseCatalogue(std::string_view 
 
 bool LibraryData::Init() {
     Initialized = false;
-    const auto text = content::LoadText("books/myLibrary");
+    const auto text = ResourcesEx::LoadText("books/myLibrary");
     if (!text) return false;
     try {
         catalogue = ParseCatalogue(*text);
@@ -143,22 +143,24 @@ LibraryData::BookGroupRef LibraryData::GetBookGroup(std::string_view key) const 
 }
 
 LibraryData::Picture LibraryData::GetCover(std::string_view bookKey, int tileSize) const {
-    return content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) + textcase::Lower(bookKey) + "/tile" +
-                                std::to_string(tileSize));
+    return ResourcesEx::Load<engine::PictureAsset>(std::string(RESOURCES_ROOT_PATH_COVERS) +
+                                                   textcase::Lower(bookKey) + "/tile" +
+                                                   std::to_string(tileSize));
 }
 
 LibraryData::Picture LibraryData::GetEpisodeCover(std::string_view bookKey, int fullEpisode) const {
-    if (Picture cover =
-            content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) + textcase::Lower(bookKey) + "/ep_" +
-                                 TwoDigits(fullEpisode + 1))) {
+    if (Picture cover = ResourcesEx::Load<engine::PictureAsset>(std::string(RESOURCES_ROOT_PATH_COVERS) +
+                                                                textcase::Lower(bookKey) + "/ep_" +
+                                                                TwoDigits(fullEpisode + 1))) {
         return cover;
     }
     return GetCover(bookKey, 3);
 }
 
 LibraryData::Picture LibraryData::GetVolumeCover(std::string_view bookKey, int volume) const {
-    if (Picture cover = content::LoadPicture(std::string(RESOURCES_ROOT_PATH_COVERS) +
-                                             textcase::Lower(bookKey) + "/vol_" + TwoDigits(volume + 1))) {
+    if (Picture cover = ResourcesEx::Load<engine::PictureAsset>(std::string(RESOURCES_ROOT_PATH_COVERS) +
+                                                                textcase::Lower(bookKey) + "/vol_" +
+                                                                TwoDigits(volume + 1))) {
         return cover;
     }
     return GetCover(bookKey, 3);
@@ -193,7 +195,7 @@ std::shared_ptr<BookInfo> LibraryData::GetBookInfo(std::string_view bookKey, boo
         if (it != cache_bookInfo->end() && it->second) return it->second;
     }
     std::shared_ptr<BookInfo> info;
-    const auto text = content::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/" + key);
+    const auto text = ResourcesEx::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/" + key);
     if (text && !text->empty()) {
         info = BookInfo::Parse(*text);
         if (!info) return nullptr;  // not valid JSON: the cache stays as it was

@@ -4,7 +4,7 @@
 
 #include "game/core/TextCase.h"
 #include "game/core/content/LibraryData.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "game/core/content/ResourcesEx.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ std::string LibraryData::Book::GetTags() const {
 
 bool LibraryData::Book::CheckRequireDownload() const {
     if (assets.empty()) return false;
-    if (!content::LoadText("books/booksdata/" + key + "/" + key)) return true;
+    if (!ResourcesEx::LoadText("books/booksdata/" + key + "/" + key)) return true;
     for (const std::string& tag : assets) {
         const auto text =
-            content::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/downloadTags/" + tag);
+            ResourcesEx::LoadText(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/downloadTags/" + tag);
         if (!text || text->empty()) return true;
     }
     return false;
@@ -112,8 +112,8 @@ std::string LibraryData::Book::GetPathCutsceneFolder() const {
 }
 
 LibraryData::Picture LibraryData::Book::GetCharacterNavigation(std::string_view characterKey) const {
-    return content::LoadPicture(std::string(RESOURCES_ROOT_PATH_DATA) + key + "/Navigation/" +
-                                std::string(characterKey));
+    return ResourcesEx::Load<engine::PictureAsset>(std::string(RESOURCES_ROOT_PATH_DATA) + key +
+                                                   "/Navigation/" + std::string(characterKey));
 }
 
 std::string LibraryData::BookGroup::GetName() const {

@@ -172,4 +172,9 @@ std::shared_ptr<AnimationClip> ResourceType<AnimationClip>::Load(const std::file
     return text ? AnimationClip::Parse(*text, std::move(name)) : nullptr;
 }
 
+std::shared_ptr<AnimationClip> ResourceType<AnimationClip>::FromBytes(std::string bytes,
+                                                                      const AssetOrigin& origin) {
+    return AnimationClip::Parse(bytes, origin.name);
+}
+
 }  // namespace engine

@@ -99,6 +99,8 @@ template <>
 struct ResourceType<AnimationClip> {
     static constexpr ResourceKind kind = ResourceKind::Clip;
     static std::shared_ptr<AnimationClip> Load(const std::filesystem::path& file);
+    static std::shared_ptr<AnimationClip> FromBytes(std::string bytes,
+                                                    const AssetOrigin& origin);  // asset packages
 };
 
 }  // namespace engine

@@ -189,4 +189,9 @@ std::shared_ptr<AnimatorController> ResourceType<AnimatorController>::Load(
     return text ? AnimatorController::Parse(*text, std::move(name)) : nullptr;
 }
 
+std::shared_ptr<AnimatorController> ResourceType<AnimatorController>::FromBytes(std::string bytes,
+                                                                                const AssetOrigin& origin) {
+    return AnimatorController::Parse(bytes, origin.name);
+}
+
 }  // namespace engine

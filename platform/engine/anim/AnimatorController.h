@@ -109,6 +109,8 @@ template <>
 struct ResourceType<AnimatorController> {
     static constexpr ResourceKind kind = ResourceKind::AnimatorController;
     static std::shared_ptr<AnimatorController> Load(const std::filesystem::path& file);
+    static std::shared_ptr<AnimatorController> FromBytes(std::string bytes,
+                                                         const AssetOrigin& origin);  // asset packages
 };
 
 }  // namespace engine

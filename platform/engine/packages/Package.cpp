@@ -95,7 +95,9 @@ void Package::Attach(zip* archive) {
         if (indexByName_.emplace(assetName, static_cast<std::uint64_t>(i)).second)
             names_.emplace_back(assetName);
     }
-    Registry().push_back(weak_from_this());
+    auto& registry = Registry();
+    std::erase_if(registry, [](const std::weak_ptr<Package>& p) { return p.expired(); });
+    registry.push_back(weak_from_this());
 }
 
 Package::~Package() {
@@ -110,8 +112,10 @@ std::optional<std::string> Package::LoadText(std::string_view assetName) const {
     return Read(assetName, ResourceKind::Text);
 }
 
-std::optional<std::string> Package::LoadBytes(std::string_view assetName) const {
-    return Read(assetName, ResourceKind::Bytes);
+std::optional<std::vector<std::uint8_t>> Package::LoadBytes(std::string_view assetName) const {
+    auto bytes = Read(assetName, ResourceKind::Bytes);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::optional<std::string> Package::Read(std::string_view assetName, ResourceKind kind) const {

@@ -55,7 +55,8 @@ public:
     bool Contains(std::string_view assetName) const;
 
     std::optional<std::string> LoadText(std::string_view assetName) const;
-    std::optional<std::string> LoadBytes(std::string_view assetName) const;  // any bytes kind, scripts too
+    // Any bytes kind, compiled scripts too; the same form as Resources::LoadBytes.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view assetName) const;
     template <PackageAsset T>
     std::shared_ptr<T> Load(std::string_view assetName);
 

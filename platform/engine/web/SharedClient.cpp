@@ -1,3 +1,4 @@
+#include "engine/core/TestReset.h"
 #include "engine/web/CurlClient.h"
 #include "engine/web/WebRequest.h"
 
@@ -8,6 +9,9 @@ std::unique_ptr<Client>& SharedSlot() {
     static std::unique_ptr<Client> client;
     return client;
 }
+
+// Each test starts without the previous test's client (and its pending answers).
+const TestReset resetShared{[] { SharedSlot().reset(); }};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestPackages.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/resources/Assets.h"
 #include "engine/templates/Template.h"
 #include "engine/testing/EngineTest.h"
@@ -13,6 +14,9 @@ namespace {
 using testsupport::PackageOf;
 
 constexpr std::string_view kPrefix = "assets/1 marivane/resources/";
+
+constexpr const char* kClip =
+    R"({"tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}]}]})";
 
 std::string Asset(std::string_view path) {
     return std::string(kPrefix) + std::string(path);
@@ -30,6 +34,7 @@ protected:
                                    {Asset("data/notes.txt"), "plain", ""},
                                    {Asset("narrative/s01_e001.dlgc"), "{\"program\":1}", ""},
                                    {"assetbundlemanifest", "{}", ""},
+                                   {Asset("popups/popupin.clip.json"), kClip, "Popups/PopupIn.clip.json"},
                                }),
                                "game/popups", &error);
         EXPECT_TRUE(package) << error;
@@ -44,7 +49,7 @@ TEST_F(PackageTest, ListsItsAssetsInPackageOrder) {
     EXPECT_EQ(package->AssetNames(),
               (std::vector<std::string>{Asset("popups/popupstore.json"), Asset("books/cover.png"),
                                         Asset("data/notes.txt"), Asset("narrative/s01_e001.dlgc"),
-                                        "assetbundlemanifest"}));
+                                        "assetbundlemanifest", Asset("popups/popupin.clip.json")}));
     EXPECT_TRUE(package->Contains(Asset("data/notes.txt")));
     EXPECT_FALSE(package->Contains(Asset("data/NOTES.txt"))) << "names are exact";
 }
@@ -65,11 +70,18 @@ TEST_F(PackageTest, LoadsEachKindAndRefusesTheWrongOne) {
 
     auto script = package->Load<CompiledScript>(Asset("narrative/s01_e001.dlgc"));
     ASSERT_TRUE(script);
-    EXPECT_EQ(package->LoadBytes(Asset("narrative/s01_e001.dlgc")), script->bytes)
-        << "a script is also bytes";
+    const auto raw = package->LoadBytes(Asset("narrative/s01_e001.dlgc"));
+    ASSERT_TRUE(raw) << "a script is also bytes";
+    EXPECT_EQ(std::string(raw->begin(), raw->end()), script->bytes);
     EXPECT_EQ(package->LoadText(Asset("data/notes.txt")), "plain");
     EXPECT_EQ(package->LoadText("assetbundlemanifest"), "{}") << "a plain document reads as text";
 
+    auto clip = package->Load<AnimationClip>(Asset("popups/popupin.clip.json"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "PopupIn");
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+
+    EXPECT_FALSE(package->Load<Template>(Asset("popups/popupin.clip.json")));
     EXPECT_FALSE(package->Load<Template>(Asset("data/notes.txt")));
     EXPECT_FALSE(package->Load<PictureAsset>(Asset("popups/popupstore.json")));
     EXPECT_FALSE(package->LoadText(Asset("books/cover.png")));

@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "../../support/CatalogueFixture.h"
+#include "engine/packages/AssetNames.h"
+#include "engine/packages/Package.h"
+#include "engine/packages/PackageWriter.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/content/ResourcesEx.h"
 
 namespace {
 
@@ -227,6 +231,39 @@ TEST_F(LibraryDataTest, CoversFallBackToTheLargeTile) {
     EXPECT_EQ(bytes(Library().GetVolumeCover("marivane_1", 9)), "vol_10");
     EXPECT_EQ(bytes(Library().GetVolumeCover("marivane_1", 0)), "tile3");
     EXPECT_EQ(bytes(Library().GetEpisodeCover("marivane_2", 0)), "none");  // the fall-back is missing too
+}
+
+TEST_F(LibraryDataTest, ABooksPackageReplacesTheBuiltInFilesAndResolvesItsTag) {
+    LoadCatalogue(
+        R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {"name": "Built in", "assets": ["main"]}}}}})");
+    WriteBookData("marivane_1", R"({"tag": "built in"})");
+    ASSERT_TRUE(Library().GetBook("marivane_1")->CheckRequireDownload());
+
+    // What a content pass registers: the package's assets under their resource keys.
+    const std::string prefix(engine::packages::ContentAssetPrefix);
+    const std::vector<engine::packages::PackageEntry> entries{
+        {prefix + "books/mylibrary.json",
+         R"({"info": {}, "groups": {"s": {"books": {"marivane_1": {"name": "Downloaded", "assets": ["main"]}}}}})",
+         "Books/myLibrary.json"},
+        {prefix + "books/booksdata/marivane_1/marivane_1.json", R"({"tag": "downloaded"})",
+         "Books/BooksData/marivane_1/marivane_1.json"},
+        {prefix + "books/booksdata/marivane_1/downloadtags/main.txt", "main",
+         "Books/BooksData/marivane_1/downloadTags/main.txt"},
+    };
+    auto package =
+        engine::packages::Package::OpenBytes(*engine::packages::WritePackage(entries), "game/marivane_1");
+    ASSERT_NE(package, nullptr);
+    ResourcesEx::Reset();
+    ResourcesEx::bundles->emplace("game/marivane_1", package);
+    for (const auto& entry : entries) {
+        ResourcesEx::files->emplace(*ResourcesEx::ResourceKeyOf(entry.assetName),
+                                    ResourceItem{entry.assetName, "game/marivane_1"});
+    }
+
+    EXPECT_FALSE(Library().GetBook("marivane_1")->CheckRequireDownload());
+    ASSERT_TRUE(Library().Init());
+    EXPECT_EQ(Library().GetBook("marivane_1")->name, "Downloaded");
+    EXPECT_EQ(Library().GetBookInfo("marivane_1")->tag, "downloaded");
 }
 
 }  // namespace
