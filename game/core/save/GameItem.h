@@ -1,7 +1,7 @@
 #pragma once
 // GameItem: one economy item of a reward, a prize or a store pack ("key", "quantity",
-// "seasons" in their documents). Its kind comes from the key's exact
-// name (or its decimal number) and is kept once read; a key naming no kind is `none`.
+// "seasons" in their documents). Its kind comes from the key's exact name (or its
+// decimal number) and is kept once read; a key naming no kind is `none`.
 #include <optional>
 #include <string>
 #include <string_view>
