@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "engine/templates/Template.h"
+#include "game/core/content/ResourcesEx.h"
 
 static const engine::ComponentRegistration<AvatarCabaner> registration("AvatarCabaner");
 
@@ -20,8 +21,8 @@ AvatarCabaner* AvatarCabaner::InstancePrefab(std::string_view bookKey, std::stri
     std::string cast(keyCode);
     std::erase(cast, ' ');
     const std::string file = cast == "player" ? "Player" : cast;
-    const auto source =
-        content::LoadTemplate("Books/BooksData/" + std::string(bookKey) + "/Avatars/Avatar_" + file);
+    const auto source = ResourcesEx::Load<engine::Template>("Books/BooksData/" + std::string(bookKey) +
+                                                            "/Avatars/Avatar_" + file);
     if (!source) return nullptr;
     engine::GameObject* object = engine::Instantiate(*source, parent);
     AvatarCabaner* avatar = object->GetComponent<AvatarCabaner>();
@@ -72,5 +73,6 @@ void AvatarCabaner::SetRenderOrder(int order) {
 void AvatarCabaner::OnLineUpdate(bool, bool isNarrator) {
     if (isNarrator || !autoIdleExpression || autoIdleExpressionDelay <= 0) return;
     --autoIdleExpressionDelay;
-    if (autoIdleExpressionDelay == 0 && playingAnim != AvatarExpresion::IDLE) SetExpression(AvatarExpresion::IDLE);
+    if (autoIdleExpressionDelay == 0 && playingAnim != AvatarExpresion::IDLE)
+        SetExpression(AvatarExpresion::IDLE);
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/core/NameTable.h"
+
 enum class ClosetSection : int {
     hair = 0,
     eyes = 1,
@@ -117,11 +119,6 @@ enum class AvatarExpresion : int {
     SERIOUS = 11,
     EVIL = 12,
     EXCITED = 13,
-};
-
-enum class NameCase {
-    Exact,   // the name as the table writes it
-    Ignore,  // any letter case
 };
 
 // The member's name; empty for a value that names no member.

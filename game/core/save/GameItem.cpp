@@ -1,0 +1,33 @@
+#include "game/core/save/GameItem.h"
+
+#include "game/core/NameTable.h"
+
+namespace {
+
+using K = GameItemType;
+constexpr NameEntry<K> kKinds[] = {
+    {"none", K::none},
+    {"gems", K::gems},
+    {"lives", K::lives},
+    {"lives_infinite", K::lives_infinite},
+    {"shoes", K::shoes},
+    {"bikini", K::bikini},
+    {"partywear", K::partywear},
+    {"sleep", K::sleep},
+    {"earrings", K::earrings},
+    {"necklace", K::necklace},
+    {"daywear", K::daywear},
+    {"eveningwear", K::eveningwear},
+    {"jackpot", K::jackpot},
+    {"gems_small", K::gems_small},
+    {"gems_medium", K::gems_medium},
+    {"gems_large", K::gems_large},
+    {"undefined", K::undefined},
+};
+
+}  // namespace
+
+GameItemType GameItem::type() const {
+    if (kind == GameItemType::undefined) kind = ParseIn<K>(kKinds, key).value_or(GameItemType::none);
+    return kind;
+}
