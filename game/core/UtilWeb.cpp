@@ -5,6 +5,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/web/WebRequest.h"
 #include "game/core/TextCase.h"
+#include "game/core/content/ResourcesEx.h"
 #include "game/core/Util.h"
 #include "game/core/settings/Version.h"
 
@@ -21,13 +22,9 @@ std::optional<std::string> Util::calcMD5(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Util::calcFileMD5(std::string_view resourcePath) {
-    // FIXME: ask the content packages first once their resource lookup is in.
-    auto file = engine::Resources::Find(resourcePath, engine::ResourceKind::CompiledScript);
-    if (!file) file = engine::Resources::Find(resourcePath, engine::ResourceKind::Bytes);
-    if (!file) return {};
-    const auto bytes = engine::files::ReadWholeFile(*file);
+    const auto bytes = ResourcesEx::LoadBytes(resourcePath);
     if (!bytes) return {};
-    return calcMD5(engine::crypto::AsBytes(*bytes)).value_or("");
+    return calcMD5(*bytes).value_or("");
 }
 
 std::shared_ptr<engine::ui::Picture> Util::LoadCabanerPIC(std::string_view bookKey, std::string_view name) {

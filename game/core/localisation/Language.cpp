@@ -6,7 +6,7 @@
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
 #include "game/core/App.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "game/core/content/ResourcesEx.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool IsTableName(std::string_view name) {
 std::optional<std::string> TableText(std::string_view name) {
     if (!IsTableName(name)) return std::nullopt;
     const std::string folder(Language::Folder);
-    if (auto text = content::LoadText(folder + "/" + std::string(name)); text && !text->empty()) return text;
+    if (auto text = ResourcesEx::LoadText(folder + "/" + std::string(name)); text && !text->empty()) return text;
     if (auto text = App::LoadTextBundled(name, {"Data", "Languages"}); text && !text->empty()) return text;
     return std::nullopt;
 }
