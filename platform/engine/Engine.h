@@ -8,7 +8,8 @@
 // Seams for the layers above, both plain events raised on the main thread:
 //   ServicesStep  early in every frame, before Start and the updates: polling
 //                 services (web requests, the kits' stand-ins delivering results,
-//                 input) run here. The engine polls its own web requests here.
+//                 input) run here. The engine polls its own web and package
+//                 requests here.
 //   AnimationStep after Update and the routines, before LateUpdate: every running
 //                 clip player and animator advances here, so LateUpdate and drawing
 //                 see this frame's pose.

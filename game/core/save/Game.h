@@ -29,6 +29,8 @@
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
 
+enum class ClosetSection : int;
+
 class Game : public engine::Component {
 public:
     using Json = nlohmann::ordered_json;
@@ -104,6 +106,17 @@ public:
     std::string BookLast();
     int TicketEpisodesGet(std::string_view book);
     void OnInitialValuesUpdate();
+
+    // ---- Wardrobe records and the per-book reads the catalogue needs (GameCloset.cpp) ----
+    // An item's dot key: section name, ".", item; an item holding "." is its own dot key.
+    static std::string ClosetItem_GetDotKey(ClosetSection section, std::string_view item);
+    // The dot key as the save writes it, every "." as "@".
+    static std::string ClosetItem_GetFirebaseKey(ClosetSection section, std::string_view item);
+    // Owned in that book (empty: the current book): its "closet_unlocks" value is above 0.
+    bool ClosetItem_Owned(ClosetSection section, std::string_view item, std::string_view season);
+    // Unlocked by a reward: 2 in that book's (empty: the current book's) "closet_unlocks".
+    void ClosetItem_Unlock(ClosetSection section, std::string_view item, std::string_view season);
+    int PlayingEpisodeGet(std::string_view book);  // the episode the player is on; 1 by default
 
     // ---- Player switches (GameSwitches.cpp); every write raises its event ----
     bool Music();

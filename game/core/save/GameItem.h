@@ -1,0 +1,39 @@
+#pragma once
+// GameItem: one economy item of a reward, a prize or a store pack ("key", "quantity",
+// "seasons" in their documents). Its kind comes from the key's exact
+// name (or its decimal number) and is kept once read; a key naming no kind is `none`.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class GameItemType : int {
+    none = 0,
+    gems = 1,
+    lives = 8,           // tickets
+    lives_infinite = 9,  // minutes of unlimited tickets
+    shoes = 103,         // the wardrobe kinds: one locked item of the section
+    bikini = 104,        // swimwear
+    partywear = 105,
+    sleep = 106,
+    earrings = 107,
+    necklace = 108,
+    daywear = 109,
+    eveningwear = 110,  // a wardrobe kind that nothing credits
+    jackpot = 111,      // kinds without a crediting rule (icons)
+    gems_small = 112,
+    gems_medium = 113,
+    gems_large = 114,
+    undefined = 999,  // not parsed yet
+};
+
+struct GameItem {
+    std::string key;
+    int quantity = 0;
+    std::optional<std::vector<std::string>> seasons;  // wardrobe kinds: the books to unlock in
+
+    GameItemType type() const;  // parsed from the key on first use
+
+private:
+    mutable GameItemType kind = GameItemType::undefined;
+};
