@@ -6,9 +6,23 @@
 // Main thread only.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/RectTransform.h"
+#include "engine/math/Vector.h"
+#include "game/avatars/AvatarVocabulary.h"
+
+namespace engine {
+class GameObject;
+namespace web {
+class Request;
+}
+}  // namespace engine
 
 namespace Core {
 
@@ -39,12 +53,47 @@ public:
     // Every "." written as "@", the form keys take in the cloud database.
     static std::string ToFirebaseKey(std::string_view key);
 
+    // A member name of the enumeration in any letter case, or a member's number;
+    // IDLE, and SWIMWEAR, when the text names none.
+    static AvatarExpresion StringToExpression(std::string_view text);
+    static AvatarDress StringToAvatarDress(std::string_view text);
+
     // v raised to min, then lowered to max (so max wins when min exceeds it).
     static int Clamp(int v, int min, int max);
+    static engine::Vector3 NewVector3(const engine::Vector3& v) { return v; }
 
     // "a.b.c" of three decimal numbers, surrounding blanks ignored: 100 * a + 10 * b + c;
     // 0 when it cannot be read. Pieces after the third are ignored.
     static int VersionNumber(std::string_view versionText);
+    static int GetGameVersion();  // of the application's own version
+
+    // MD5 as 32 upper-case hex digits; none when the digest cannot be computed.
+    static std::optional<std::string> calcMD5(std::span<const std::uint8_t> bytes);
+    // Of the bytes of a resource (a compiled script, else a bytes or text resource); ""
+    // when there is none or anything fails.
+    static std::string calcFileMD5(std::string_view resourcePath);
+
+    // Percent-escaped for a URL, its UTF-8 bytes as %XX except letters, digits and "-_.~";
+    // a blank becomes "%20" and a "+" stays escaped ("%2B").
+    static std::string MyEscapeURL(std::string_view text);
+    // A finished request that failed: no connection, an HTTP error status or an undecodable
+    // body. False while it runs.
+    static bool isErrorHTTP(const engine::web::Request& request);
+
+    // Anchors, anchored position, rotation, scale and size from source; the pivot stays.
+    static void CopyRectTransform(engine::RectTransform& destination, const engine::RectTransform& source);
+    // Destroys every direct child of parent but the kept ones (at the end of the frame,
+    // like every destruction); a missing parent does nothing.
+    static void DeleteChilds(engine::GameObject* parent, const engine::GameObject* kept);
+    static void DeleteChilds(engine::GameObject* parent, const engine::GameObject* kept1,
+                             const engine::GameObject* kept2);
+
+    // Wipes the player's local data: signs out of the online services, then deletes the
+    // autosaves, the save, story-variable, prize, inbox and purchase files (with their
+    // set-aside copies and unfinished writes), the package folders and every preference.
+    // Every step runs even when an earlier one fails; the answer lists what could not be
+    // deleted (each also logged), empty when all is gone. Objects in memory stay as they are.
+    static std::vector<std::string> DeleteLocalData();
 
     // The element at index, or the element type's empty value outside the list.
     template <class T>

@@ -8,6 +8,7 @@
 #include "engine/packages/PackageRequest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Frame.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -47,6 +48,9 @@ void Engine::Start(std::unique_ptr<Clock> clock) {
         web::PollShared();
         packages::PollRequests();
     });
+    // Input is read once per frame, before any component runs; the UI is drawn after all of them.
+    ServicesStep().Subscribe([] { ui::detail::RunServicesStep(); });
+    RenderStep().Subscribe([] { ui::detail::RunRenderStep(); });
 }
 
 void Engine::Shutdown() {
@@ -62,6 +66,7 @@ void Engine::Frame() {
     s.world.RunStarts();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::Update(c); });
     s.routines.ResumeFrameWaits();
+    s.tweens.Advance();
     s.animationStep.Raise();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::LateUpdate(c); });
     s.renderStep.Raise();

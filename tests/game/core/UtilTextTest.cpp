@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/Util.h"
+#include "game/core/settings/Version.h"
 
 using Core::NumberCulture;
 using Core::Util;
@@ -67,6 +68,8 @@ TEST(UtilValues, VersionNumbersOfThreePieces) {
                                               {"2.3.1a", 0},    {"2.3.", 0},      {"99999999.0.0", 0}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(Util::VersionNumber(text), number) << '"' << text << '"';
+    EXPECT_EQ(Util::GetGameVersion(), Util::VersionNumber(ApplicationVersion));
+    EXPECT_GT(Util::GetGameVersion(), 0) << ApplicationVersion;
 }
 
 TEST(UtilValues, ClampAndTryGetValue) {
@@ -104,4 +107,33 @@ TEST(UtilValues, ShuffleKeepsTheElementsAndLetsEitherComeFirst) {
     }
     EXPECT_GT(swapped, 800);
     EXPECT_LT(swapped, 1200);
+}
+
+TEST(UtilAvatarNames, ExpressionsAndDressesInAnyCaseWithTheirFallBacks) {
+    EXPECT_EQ(Util::StringToExpression("happy"), AvatarExpresion::HAPPY);
+    EXPECT_EQ(Util::StringToExpression("CTS_Flirty"), AvatarExpresion::CTS_FLIRTY);
+    EXPECT_EQ(Util::StringToExpression("4"), AvatarExpresion::HAPPY);
+    EXPECT_EQ(Util::StringToExpression("unknown"), AvatarExpresion::IDLE);
+    EXPECT_EQ(Util::StringToExpression(""), AvatarExpresion::IDLE);
+    EXPECT_EQ(Util::StringToAvatarDress("swimwear"), AvatarDress::SWIMWEAR);
+    EXPECT_EQ(Util::StringToAvatarDress("eveningWear"), AvatarDress::EVENINGWEAR);
+    EXPECT_EQ(Util::StringToAvatarDress("extra5"), AvatarDress::HEARTRATE2);
+    EXPECT_EQ(Util::StringToAvatarDress("unknown"), AvatarDress::SWIMWEAR);
+    EXPECT_EQ(Util::StringToAvatarDress(""), AvatarDress::SWIMWEAR);
+}
+
+TEST(UtilWeb, EscapesForAddressesWithBlanksAsPercent20) {
+    const std::map<std::string, std::string> cases = {
+        {"a b", "a%20b"},         {"a+b", "a%2Bb"},
+        {"Az09-_.~", "Az09-_.~"}, {"x&y=z/?#", "x%26y%3Dz%2F%3F%23"},
+        {"\xC3\xA9", "%C3%A9"},   {"", ""},
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(Util::MyEscapeURL(text), escaped) << text;
+}
+
+TEST(UtilWeb, Md5InUpperCaseHex) {
+    const std::string abc = "abc";
+    EXPECT_EQ(Util::calcMD5({}), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(Util::calcMD5({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
+              "900150983CD24FB0D6963F7D28E17F72");
 }
