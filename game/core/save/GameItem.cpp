@@ -45,7 +45,38 @@ std::optional<GameItemType> ParseKind(std::string_view key) {
 
 }  // namespace
 
+std::string_view NameOf(GameItemType kind) {
+    for (const auto& entry : kKinds) {
+        if (entry.kind == kind) return entry.name;
+    }
+    return "none";
+}
+
+GameItem::GameItem(GameItemType type, int quantity) : key(NameOf(type)), quantity(quantity) {}
+
 GameItemType GameItem::type() const {
     if (kind == GameItemType::undefined) kind = ParseKind(key).value_or(GameItemType::none);
     return kind;
+}
+
+bool GameItem::IsValid() const {
+    return ParseKind(key).has_value();
+}
+
+bool GameItem::IsCloset() const {
+    const int value = static_cast<int>(type());
+    return value >= static_cast<int>(GameItemType::shoes) && value <= static_cast<int>(GameItemType::daywear);
+}
+
+void from_json(const nlohmann::ordered_json& json, GameItem& item) {
+    item = GameItem();
+    if (const auto it = json.find("key"); it != json.end() && !it->is_null()) it->get_to(item.key);
+    if (const auto it = json.find("quantity"); it != json.end() && !it->is_null()) it->get_to(item.quantity);
+    if (const auto it = json.find("seasons"); it != json.end() && !it->is_null())
+        item.seasons = it->get<std::vector<std::string>>();
+}
+
+void to_json(nlohmann::ordered_json& json, const GameItem& item) {
+    json = {{"key", item.key}, {"quantity", item.quantity}};
+    if (item.seasons) json["seasons"] = *item.seasons;
 }
