@@ -135,6 +135,7 @@ TEST_F(ConfigTest, TheShareRewardAcceptsSingleQuotesAndFallsBackToSeventyFiveGem
         {R"("[]")", {{"gems", 75}}},
         {R"("[{'key':")", {{"gems", 75}}},
         {R"("[{'quantity':'many'}]")", {{"gems", 75}}},
+        {R"("[1, 2]")", {{"gems", 75}}},
         {R"(12)", {{"gems", 75}}},
     };
     for (const Case& c : cases) {
