@@ -27,7 +27,38 @@ constexpr NameEntry<K> kKinds[] = {
 
 }  // namespace
 
+std::string_view NameOf(GameItemType kind) {
+    const auto name = NameIn<K>(kKinds, kind);
+    return name.empty() ? "none" : name;
+}
+
+GameItem::GameItem(GameItemType type, int quantity) : key(NameOf(type)), quantity(quantity) {}
+
 GameItemType GameItem::type() const {
     if (kind == GameItemType::undefined) kind = ParseIn<K>(kKinds, key).value_or(GameItemType::none);
     return kind;
+}
+
+bool GameItem::IsValid() const {
+    return ParseIn<K>(kKinds, key).has_value();
+}
+
+bool GameItem::IsCloset() const {
+    const int value = static_cast<int>(type());
+    return value >= static_cast<int>(GameItemType::shoes) && value <= static_cast<int>(GameItemType::daywear);
+}
+
+void from_json(const nlohmann::ordered_json& json, GameItem& item) {
+    if (!json.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, "an item is not an object", &json);
+    item = GameItem();
+    if (const auto it = json.find("key"); it != json.end() && !it->is_null()) it->get_to(item.key);
+    if (const auto it = json.find("quantity"); it != json.end() && !it->is_null()) it->get_to(item.quantity);
+    if (const auto it = json.find("seasons"); it != json.end() && !it->is_null())
+        item.seasons = it->get<std::vector<std::string>>();
+}
+
+void to_json(nlohmann::ordered_json& json, const GameItem& item) {
+    json = {{"key", item.key}, {"quantity", item.quantity}};
+    if (item.seasons) json["seasons"] = *item.seasons;
 }

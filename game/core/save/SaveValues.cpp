@@ -4,7 +4,6 @@
 #include <charconv>
 
 namespace savevalues {
-namespace {
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\n\r\f\v";
@@ -12,6 +11,8 @@ std::string_view Trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+
+namespace {
 
 // from_chars takes a "-" but no "+".
 std::string_view WithoutPlus(std::string_view text) {
@@ -38,6 +39,17 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
     return Parse<std::int64_t>(text);
 }
@@ -50,6 +62,13 @@ std::string FloatText(float value) {
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : "0";
+}
+
+Json& Child(Json& node, std::string_view key) {
+    if (!node.is_object()) node = Json::object();
+    Json& child = node[std::string(key)];
+    if (!child.is_object()) child = Json::object();
+    return child;
 }
 
 }  // namespace savevalues
