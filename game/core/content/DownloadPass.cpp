@@ -1,7 +1,9 @@
 // The routines of a content pass: the check (boot file, manifest, size), the download
 // step (packages, progress, stall watch, registration) and the new-version check.
 // Every end of a pass returns from its routine at once: the client may start the next
-// pass from its callback.
+// pass from its callback. Wait conditions capture plain pointers to what the routine's
+// frame keeps alive: under g++ 12 an owning capture in the awaited temporary was
+// released twice.
 #include <memory>
 
 #include "engine/device/Device.h"
@@ -50,7 +52,7 @@ engine::Routine DownloadManager::CheckRoutine(bool useLocalCached) {
     std::string text;
     if (!useLocalCached || jsonCached.empty()) {
         const auto request = Send(kBootTimeout);
-        co_await engine::WaitUntil([request] { return request->IsDone(); });
+        co_await engine::WaitUntil([done = request.get()] { return done->IsDone(); });
         if (request->Result().Succeeded()) {
             text = request->Result().body;
             tryLocal = false;
@@ -81,7 +83,7 @@ engine::Routine DownloadManager::CheckRoutine(bool useLocalCached) {
     const auto manifest = abm->InitializeAsync(
         [this](const std::string& name, float p, std::uint64_t bytes) { OnProgress(name, p, bytes); },
         tryLocal);
-    co_await engine::WaitUntil([manifest] { return !manifest || manifest->IsDone(); });
+    co_await engine::WaitUntil([wait = manifest.get()] { return !wait || wait->IsDone(); });
     if (ClientGone()) {
         OnError(Error::UnableToDownload, "the client is gone");
         co_return;
@@ -170,7 +172,7 @@ void DownloadManager::LookForNewBundles(std::function<void(bool)> onLookForNewBu
 
 engine::Routine DownloadManager::NewBundlesCheck(std::string currentUrl, std::function<void(bool)> onResult) {
     const auto request = Send(kNewVersionTimeout);
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    co_await engine::WaitUntil([done = request.get()] { return done->IsDone(); });
     newBundlesRoutine = 0;
     const auto& response = request->Result();
     bool changed = false;
