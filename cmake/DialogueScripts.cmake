@@ -4,7 +4,7 @@ include_guard(GLOBAL)
 # Compiles every *.dlg below SOURCE_DIR with marivane-dialogue into OUTPUT_DIR, at the same
 # relative path with the extension .dlgc, and adds <target> (built by default) that makes them
 # all. A script is recompiled when it or the tool changes. Used for the built-in resources and
-# for the content folders the package packer reads.
+# for the content folders the package packer reads. <target>_OUTPUTS lists the compiled files.
 function(marivane_dialogue_scripts target)
   cmake_parse_arguments(D "" "SOURCE_DIR;OUTPUT_DIR" "" ${ARGN})
   if(NOT D_SOURCE_DIR OR NOT D_OUTPUT_DIR)
@@ -24,4 +24,5 @@ function(marivane_dialogue_scripts target)
     list(APPEND outputs ${output})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
+  set(${target}_OUTPUTS ${outputs} PARENT_SCOPE)
 endfunction()

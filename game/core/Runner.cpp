@@ -30,3 +30,13 @@ bool Runner::OnEvent(const CoreEvent& event) {
 void Runner::OnNetworkResponse(const NetworkResponse&) {}
 
 void Runner::FTUE_SendEvent(const std::string&, const std::string&) {}
+
+void Runner::OnFinishDownload(DownloadManager::Error) {}
+
+void Runner::OnNeedsDownload(int) {}
+
+void Runner::OnCompletedLoadPackage(const std::string&) {}
+
+bool Runner::IsPackageNeededNow(const std::string&) {
+    return false;
+}

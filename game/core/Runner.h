@@ -6,15 +6,17 @@
 //   {"name": "Runner", "components": [{"type": "RunnerLaunch", "fields": {"id": "launch"}}]}
 // Derived runners that must hear reports raised during start-up subscribe before they
 // call Runner::Awake.
-// UI widgets and services talk to the active runner with CoreEvent records.
+// UI widgets and services talk to the active runner with CoreEvent records. Every runner
+// can be a content-download client; the base needs no package and does nothing.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/templates/Describe.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/NetworkResponse.h"
+#include "game/core/content/DownloadManager.h"
 
-class Runner : public engine::Component {
+class Runner : public engine::Component, public DownloadManager::IDownload {
 public:
     std::string id;  // set in the scene
 
@@ -23,6 +25,12 @@ public:
     virtual bool OnEvent(const CoreEvent& event);
     virtual void OnNetworkResponse(const NetworkResponse& response);                // base: nothing
     virtual void FTUE_SendEvent(const std::string& key, const std::string& value);  // base: nothing
+
+    // Download client.
+    void OnFinishDownload(DownloadManager::Error rr) override;            // base: nothing
+    void OnNeedsDownload(int kb) override;                                // base: nothing
+    void OnCompletedLoadPackage(const std::string& bundleName) override;  // base: nothing
+    bool IsPackageNeededNow(const std::string& packageName) override;     // base: false
 
     static void Describe(engine::ComponentType<Runner>& type);
 

@@ -70,6 +70,10 @@ engine::TestReset reset{[] { CurrentSlot().reset(); }};
 
 }  // namespace
 
+std::string Settings::BuildContentStorage() {
+    return "file://" MARIVANE_CONTENT_STORAGE_DIR;
+}
+
 Settings::Sources Settings::Sources::Process() {
     Sources sources;
     sources.environment = [](const char* name) { return std::getenv(name); };

@@ -26,8 +26,11 @@ struct Settings {
     std::string scriptIv = "0tlzv21a52iwue5z";
     std::string scriptToken = "UgGuo4oyStiKIvVOEIfcRjKwARzLd2gIE9SarFvL";
 
-    std::string contentStorage = "https://content.marivane.invalid";
-    std::string contentStorageDevelopment = "https://content-dev.marivane.invalid";
+    // Both default to the build's own content-storage folder as a file:// address (the
+    // build packs content/ there), so a fresh build downloads its packages with no network.
+    static std::string BuildContentStorage();
+    std::string contentStorage = BuildContentStorage();
+    std::string contentStorageDevelopment = BuildContentStorage();
     std::string timeService{StandInTimeService};
     std::string scriptService = "http://scripts.marivane.invalid";
     std::string versionCheck = "https://version.marivane.invalid";

@@ -1,0 +1,254 @@
+// Content passes over the storage this build packs from content/: read straight from the
+// default file:// address, and through a loopback server that serves the same folder (its
+// boot file pointing at the server) and counts every request.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "../../../engine/web/LoopbackServer.h"
+#include "ContentTest.h"
+#include "engine/files/AtomicFile.h"
+#include "game/core/App.h"
+#include "game/core/content/DownloadManager.h"
+#include "game/core/settings/Settings.h"
+
+namespace gametest {
+namespace {
+
+using Error = DownloadManager::Error;
+
+// Needs the base packages and, when set, one book's.
+struct Client : DownloadManager::IDownload {
+    std::string book;
+    std::vector<Error> finished;
+    std::vector<int> asked;  // kb of each OnNeedsDownload
+    std::vector<std::string> loaded;
+
+    void OnFinishDownload(Error rr) override { finished.push_back(rr); }
+    void OnNeedsDownload(int kb) override {
+        asked.push_back(kb);
+        DownloadManager::Get().DoDownload();
+    }
+    void OnCompletedLoadPackage(const std::string& name) override { loaded.push_back(name); }
+    bool IsPackageNeededNow(const std::string& name) override {
+        return DownloadManager::IsBasePackage(name) || (!book.empty() && name.starts_with("game/" + book));
+    }
+};
+
+std::filesystem::path StorageFolder() {
+    return Settings::BuildContentStorage().substr(std::string_view("file://").size());
+}
+
+class DownloadManagerTest : public RealWebContentTest {
+protected:
+    // Runs a pass to its end.
+    std::optional<Error> Pass(Client& client, bool useLocalCached = false) {
+        const std::size_t before = client.finished.size();
+        EXPECT_TRUE(DownloadManager::Get().Open(&client, useLocalCached));
+        StepUntil([&] { return client.finished.size() > before; });
+        if (client.finished.size() == before) return std::nullopt;
+        return client.finished.back();
+    }
+    static bool Registered(const std::string& key) {
+        return ResourcesEx::files && ResourcesEx::files->contains(key);
+    }
+};
+
+TEST_F(DownloadManagerTest, AFreshInstallDownloadsTheBasePackagesFromTheBuildsOwnStorage) {
+    Client client;
+    ASSERT_EQ(Pass(client), Error::None);
+    EXPECT_EQ(client.asked, std::vector<int>{4}) << "2 + 1 + 1 kB of base packages";
+    EXPECT_EQ(client.loaded, (std::vector<std::string>{"game/library", "game/popups", "game/banners"}));
+    EXPECT_TRUE(Registered("books/mylibrary"));
+    EXPECT_TRUE(Registered("popups/popupnewcontent"));
+    EXPECT_TRUE(Registered("banners/winter_lodge"));
+    EXPECT_FALSE(Registered("books/booksdata/marivane_1/downloadtags/marivane_1"))
+        << "not needed: not registered";
+    EXPECT_EQ(DownloadManager::BundlesVersion(), "b1");
+    EXPECT_FALSE(DownloadManager::tryLocal);
+    EXPECT_TRUE(App::LoadText(DownloadManager::LocalCopyName(), {"Data"}));
+    EXPECT_TRUE(DownloadManager::Get().IsCompleted("game/marivane_1")) << "skipped counts as complete";
+    EXPECT_EQ(DownloadManager::Get().Owner().Name(), "Runtime - DownloadManager");
+    EXPECT_FALSE(DownloadManager::Get().sliderParent->ActiveSelf());
+
+    // A pass for a book swaps the previous book out and brings its tags and first episode.
+    client.book = "marivane_1";
+    ASSERT_EQ(Pass(client), Error::None);
+    EXPECT_EQ(ResourcesEx::LoadText("Books/BooksData/marivane_1/downloadTags/marivane_1"), "marivane_1\n");
+    EXPECT_TRUE(Registered("books/booksdata/marivane_1/narrative/narrative_s01_e001"));
+    EXPECT_FALSE(Registered("books/booksdata/marivane_2/downloadtags/marivane_2"));
+}
+
+TEST_F(DownloadManagerTest, OpenDuringAPassIsRefusedAndLeavesItRunning) {
+    Client client, other;
+    ASSERT_TRUE(DownloadManager::Get().Open(&client, false));
+    EXPECT_FALSE(DownloadManager::Get().Open(&other, false));
+    StepUntil([&] { return !client.finished.empty(); });
+    EXPECT_EQ(client.finished, std::vector<Error>{Error::None});
+    EXPECT_TRUE(other.finished.empty());
+}
+
+TEST_F(DownloadManagerTest, ThePercentageCountsSkippedAsDoneFailedAsNothingAndNeverShowsAHundredEarly) {
+    struct Case {
+        std::map<std::string, double> states;
+        int percentage, completed, failed;
+    };
+    const Case cases[] = {
+        {{{"a", 100}, {"b", 0.5}, {"c", 0}, {"d", -100}}, 37, 1, 1},
+        {{{"a", 100}, {"b", 100}, {"c", 100.1}, {"d", 100}, {"e", 0.999}}, 99, 4, 0},
+        {{}, 100, 0, 0},
+    };
+    DownloadManager& manager = DownloadManager::Get();
+    for (const Case& c : cases) {
+        manager.status = c.states;
+        int completed = -1, failed = -1, total = -1;
+        EXPECT_EQ(manager.GetGlobalStatus(completed, failed, total), c.percentage);
+        EXPECT_EQ(completed, c.completed);
+        EXPECT_EQ(failed, c.failed);
+        EXPECT_EQ(total, static_cast<int>(c.states.size()));
+    }
+    manager.status.reset();
+    int completed, failed, total;
+    EXPECT_EQ(manager.GetGlobalStatus(completed, failed, total), 0) << "no pass";
+}
+
+// The storage folder behind a loopback server; its boot files name the server.
+class LoopbackStorageTest : public DownloadManagerTest {
+protected:
+    void SetUp() override {
+        server.Routes().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string path = req.matches[1];
+            {
+                std::lock_guard lock(mutex);
+                ++hits[path];
+            }
+            const auto [hold, fail] = Faults();
+            if (path == hold) server.Hold();
+            if (path == fail) {
+                res.status = 404;
+                return;
+            }
+            auto body = engine::files::ReadWholeFile(StorageFolder() / path);
+            if (!body) {
+                res.status = 404;
+                return;
+            }
+            if (path.starts_with("ASSETS_MV100/")) {
+                auto boot = nlohmann::json::parse(*body);
+                boot["URL"] = server.Url("/b1");
+                *body = boot.dump();
+            }
+            res.set_content(*body, "application/octet-stream");
+        });
+        server.Start();
+        UseStorage(server.Url(""));
+    }
+    void TearDown() override { engine::web::ResetShared(); }
+
+    static void UseStorage(const std::string& address) {
+        Settings settings;
+        settings.contentStorage = settings.contentStorageDevelopment = address;
+        Settings::Replace(settings);
+    }
+    std::pair<std::string, std::string> Faults() {
+        std::lock_guard lock(mutex);
+        return {holdPath, failPath};
+    }
+    void SetFaults(std::string hold, std::string fail) {
+        std::lock_guard lock(mutex);
+        holdPath = std::move(hold);
+        failPath = std::move(fail);
+    }
+    int Hits(const std::string& path) {
+        std::lock_guard lock(mutex);
+        return hits[path];
+    }
+    int PackageHits() {
+        std::lock_guard lock(mutex);
+        int count = 0;
+        for (const auto& [path, n] : hits) count += path.starts_with("b1/Android/game/") ? n : 0;
+        return count;
+    }
+
+    engine::testsupport::LoopbackServer server;
+    std::mutex mutex;
+    std::map<std::string, int> hits;
+    std::string holdPath, failPath;  // answers held, or refused with 404; guarded by mutex
+};
+
+TEST_F(LoopbackStorageTest, ASecondPassFetchesTheBootFileButNoPackage) {
+    Client client;
+    ASSERT_EQ(Pass(client), Error::None);
+    EXPECT_EQ(Hits(DownloadManager::BootPath()), 1);
+    EXPECT_EQ(PackageHits(), 3);
+
+    ASSERT_EQ(Pass(client), Error::None);
+    EXPECT_EQ(Hits(DownloadManager::BootPath()), 2) << "the boot file is always asked fresh";
+    EXPECT_EQ(PackageHits(), 3) << "every package comes from the cache";
+    EXPECT_EQ(client.asked.size(), 1u) << "nothing left to download: no question";
+    EXPECT_TRUE(Registered("books/mylibrary"));
+
+    // Reusing this run's boot text asks nothing at all of the storage for it.
+    ASSERT_EQ(Pass(client, true), Error::None);
+    EXPECT_EQ(Hits(DownloadManager::BootPath()), 2);
+    EXPECT_TRUE(DownloadManager::tryLocal);
+}
+
+TEST_F(LoopbackStorageTest, AnUnreachableStorageServesTheLocalCopyAndTheCachedPackages) {
+    Client client;
+    ASSERT_EQ(Pass(client), Error::None);
+    const int requests = PackageHits();
+
+    server.Routes().stop();
+    UseStorage("http://127.0.0.1:1");  // refused at once
+    ASSERT_EQ(Pass(client), Error::None);
+    EXPECT_TRUE(DownloadManager::tryLocal);
+    EXPECT_EQ(PackageHits(), requests);
+    EXPECT_TRUE(Registered("books/mylibrary"));
+    EXPECT_EQ(client.asked.size(), 1u) << "all cached: no question";
+
+    // A book never downloaded cannot come from the cache.
+    client.book = "marivane_2";
+    EXPECT_EQ(Pass(client), Error::UnableToDownload);
+}
+
+TEST_F(LoopbackStorageTest, WithoutALocalCopyAnUnreachableStorageFailsWithoutAnyPackageRequest) {
+    UseStorage("http://127.0.0.1:1");
+    Client client;
+    EXPECT_EQ(Pass(client), Error::UnableToDownload);
+    EXPECT_EQ(PackageHits(), 0);
+    EXPECT_FALSE(DownloadManager::Get().isProcessing);
+}
+
+TEST_F(LoopbackStorageTest, AStalledDownloadFailsAfterFiftySecondsAFailedOneAtOnceAndARetrySucceeds) {
+    Client client;
+    const std::string held = "b1/Android/game/popups";
+    SetFaults(held, "");
+    ASSERT_TRUE(DownloadManager::Get().Open(&client, false));
+    StepUntil([&] { return Hits(held) == 1; });
+    // The percentage stands still: game time alone ends the pass.
+    const double start = engine.Clock().Now();
+    int polls = 0;
+    while (client.finished.empty() && polls++ < 400) engine.StepFrame(0.25);
+    ASSERT_EQ(client.finished, std::vector<Error>{Error::UnableToDownload});
+    EXPECT_GT(engine.Clock().Now() - start, DownloadManager::MAX_TIMEOUT);
+    EXPECT_LT(engine.Clock().Now() - start, DownloadManager::MAX_TIMEOUT + 2);
+    EXPECT_FALSE(DownloadManager::Get().sliderParent->ActiveSelf());
+    SetFaults("", "b1/Android/game/banners");
+    server.Release();
+
+    EXPECT_EQ(Pass(client), Error::UnableToDownload);
+    EXPECT_FALSE(Registered("popups/popupnewcontent")) << "a failed pass registers nothing";
+
+    SetFaults("", "");
+    EXPECT_EQ(Pass(client), Error::None);
+    EXPECT_TRUE(Registered("banners/banners"));
+}
+
+}  // namespace
+}  // namespace gametest
