@@ -1,17 +1,18 @@
-// marivane: the game. Runs in a window, or headless for tests and scripted play.
-// Headless runs on a simulated clock: each frame is one frame interval later, with
-// no sleeping, so a scripted run is the same every time. Until the window arrives,
-// a run without --headless goes headless on the real clock.
+// marivane: the game. Runs in a window when there is a display, or headless for tests,
+// scripted play and screenshots. Headless runs on a simulated clock: each frame is one
+// frame interval later, with no sleeping, so a scripted run is the same every time.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/draw/WindowRenderer.h"
 #include "engine/files/Folders.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Display.h"
 #include "game/core/time/TimeServiceStandIn.h"
 
 namespace {
@@ -21,12 +22,15 @@ void RequestStop(int) {
     stopRequested = 1;
 }
 
+// A screenshot of a run without limits is taken after this many frames (one second).
+constexpr int kScreenshotFrames = 60;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Marivane, an interactive-story game"};
     bool headless = false;
-    std::string dataDir, cacheDir, cloudDir, resourcesDir, scene = "1_Launch";
+    std::string dataDir, cacheDir, cloudDir, resourcesDir, scene = "1_Launch", screenshot;
     int frames = 0;
     double seconds = 0;
     cli.add_flag("--headless", headless, "Run without a window, on a simulated clock");
@@ -37,7 +41,11 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", seconds, "Run this many seconds, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", scene, "Start in this scene (debugging)");
+    cli.add_option("--screenshot", screenshot,
+                   "After the last frame, write it to this .png, .jpg or .jpeg file (without --frames or "
+                   "--seconds, the run lasts one second)");
     CLI11_PARSE(cli, argc, argv);
+    if (!screenshot.empty() && frames == 0 && seconds == 0) frames = kScreenshotFrames;
 
     engine::folders::Overrides folders;
     if (!dataDir.empty()) folders.data = dataDir;
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
     if (!cloudDir.empty()) folders.cloud = cloudDir;
     engine::folders::Configure(folders);
 
+    // Without a display the run goes headless, but keeps the real clock it was asked for.
+    std::unique_ptr<engine::draw::WindowRenderer> window;
+    if (!headless) window = engine::draw::WindowRenderer::Open(engine::ui::Display::Resources());
     std::unique_ptr<engine::Clock> clock;
     if (headless) {
         clock = std::make_unique<engine::FakeClock>();
@@ -52,6 +63,7 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::SystemClock>();
     }
     engine::Engine::Start(std::move(clock));
+    engine::ui::Display::SetRenderer(std::move(window));
     // The time service's default address is answered in-process; every other goes out.
     TimeServiceStandIn::Install();
     engine::Resources::SetRoot(resourcesDir.empty() ? engine::Resources::DefaultRoot()
@@ -64,6 +76,13 @@ int main(int argc, char** argv) {
         if (stopRequested) engine::Engine::Quit();
     });
     engine::Engine::Run({frames, seconds});
+
+    int status = 0;
+    if (!screenshot.empty() && !engine::ui::Display::Capture(screenshot)) {
+        engine::log::Error("cannot write the screenshot " + screenshot);
+        status = 1;
+    }
     engine::Engine::Shutdown();
-    return 0;
+    engine::ui::Display::SetRenderer(nullptr);
+    return status;
 }

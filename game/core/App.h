@@ -114,10 +114,16 @@ public:
     static void HideLoadingFast();
     static bool IsLoading();  // also during the closing delay
 
-    static bool LoadLanguage();  // the text table "MV-InGame - EN"
-    // The text of a key: "**" + key while there is no text service, else Language::T.
-    static std::string T(const std::string& key);
     static void UpdateLocalNotifications(bool paused);
+
+    // ---- Texts (game/core/localisation/AppText.cpp) -------------------------------------
+    // Every text the game shows comes from the Language service of the core object.
+    static bool LoadLanguage();  // (re)loads the table "MV-InGame - EN"; callers may ignore the result
+    // The text of a key: "**" + key while there is no text service, else Language::T
+    // (the key itself before the first load, "*" + key when the table lacks it).
+    static std::string T(const std::string& key);
+    static bool HasTextKey(const std::string& key);  // false while there is no text service
+    // ---- end of the texts -----------------------------------------------------------------
 
     // ---- File operations (game/core/AppFiles.cpp) ---------------------------------------
     // Text files of the persistent data folder, each read and written whole, with a fall-back

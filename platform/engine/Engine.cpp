@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Frame.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ void Engine::Start(std::unique_ptr<Clock> clock) {
     detail::ResetState(std::move(clock));
     // Web answers reach the game only here, on the main thread, once per frame.
     ServicesStep().Subscribe([] { web::PollShared(); });
+    // Input is read once per frame, before any component runs; the UI is drawn after all of them.
+    ServicesStep().Subscribe([] { ui::detail::RunServicesStep(); });
+    RenderStep().Subscribe([] { ui::detail::RunRenderStep(); });
 }
 
 void Engine::Shutdown() {
@@ -57,6 +61,7 @@ void Engine::Frame() {
     s.world.RunStarts();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::Update(c); });
     s.routines.ResumeFrameWaits();
+    s.tweens.Advance();
     s.animationStep.Raise();
     s.world.ForEachRunning([](Component& c) { detail::Lifecycle::LateUpdate(c); });
     s.renderStep.Raise();

@@ -9,9 +9,10 @@
 //   ServicesStep  early in every frame, before Start and the updates: polling
 //                 services (web requests, the kits' stand-ins delivering results,
 //                 input) run here. The engine polls its own web requests here.
-//   AnimationStep after Update and the routines, before LateUpdate: every running
-//                 clip player and animator advances here, so LateUpdate and drawing
-//                 see this frame's pose.
+//   AnimationStep after Update and the routines, before LateUpdate: tweens advance
+//                 first (the engine runs them itself), then every running clip player,
+//                 animator and particle emitter, so that LateUpdate and drawing see
+//                 this frame's pose and an animator wins over a tween on one value.
 //   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
 //                 drawing backend draws the frame here.
 // All are part of the engine state: subscribe after Start.

@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/internal/TweenManager.h"
 
 namespace engine::detail {
 
@@ -41,6 +42,7 @@ struct EngineState {
     // Declared before the world so that it is destroyed after it: freeing objects
     // may end routines.
     Scheduler routines;
+    tween::detail::TweenManager tweens;  // likewise: OnDestroy may kill tweens
     World world;
     SceneState scenes;
     std::unordered_map<std::string, std::shared_ptr<void>> resourceCache;

@@ -84,7 +84,7 @@ TEST_F(HubStartupTest, FirstRunnerBuildsOneCoreObjectWithItsServicesInOrder) {
           static_cast<const void*>(App::GetShaders()), static_cast<const void*>(App::SignInApple())}) {
         EXPECT_NE(service, nullptr);
     }
-    EXPECT_EQ(App::_language->LoadedTable(), "MV-InGame - EN");
+    EXPECT_EQ(App::_language->locale, "MV-InGame - EN");
     EXPECT_FALSE(App::_debugModeEnabled);
     EXPECT_FALSE(App::HapticsSupported);
     EXPECT_NE(App::Runner<RunnerLaunch>(), nullptr);

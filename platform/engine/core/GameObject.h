@@ -16,9 +16,10 @@
 //   Start      once, before the component's first FixedUpdate/Update, in the next
 //              frame's start pass, only while active and enabled.
 //   Per frame: services step -> Start pass -> FixedUpdate (0..n fixed steps) ->
-//              Start pass -> Update -> routines and Invoke -> animation step (clip
-//              players, animators) -> LateUpdate -> render step -> end-of-frame
-//              routines -> destroyed objects freed -> pending scene load.
+//              Start pass -> Update -> routines and Invoke -> tweens -> animation
+//              step (clip players, animators, particles) -> LateUpdate -> render
+//              step -> end-of-frame routines -> destroyed objects freed -> pending
+//              scene load.
 //   OnDisable  when the component stops being active and enabled (object or a parent
 //              switched off, component disabled, or destroyed). Switching the object
 //              off also ends the routines of its components.

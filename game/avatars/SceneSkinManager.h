@@ -1,0 +1,74 @@
+#pragma once
+// SceneSkinManager: the story's per-scene look overrides of the cast, and the one
+// premium outfit the player is trying on. Each member (by upper-cased name) may carry a
+// skin override (lower case, read back as a dress), a variant and overlays (upper-case
+// key to upper-case value). The override map is shared, not copied, with whoever hands it
+// in through LoadFrom (the autosave); GetCopy gives a separate one to store. An empty
+// name, key or value stands for a missing argument and changes nothing.
+// Process-wide, main thread only.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/avatars/AvatarVocabulary.h"
+
+namespace engine {
+class TestReset;
+}
+
+struct CustomActorStatus {
+    std::string skin;
+    std::string variant;
+    std::map<std::string, std::string> overlays;
+};
+
+// The autosave's form: {"skin": ..., "variant": ..., "overlays": {...}}.
+void to_json(nlohmann::ordered_json& json, const CustomActorStatus& status);
+void from_json(const nlohmann::ordered_json& json, CustomActorStatus& status);
+
+// The item being tried on. While one is set, the player's avatar draws it in place of
+// the owned item of its section.
+struct TryPremiumOutfit {
+    TryPremiumOutfit(AvatarDress dress, std::string item);
+
+    ClosetSection section;
+    std::string value;     // the item
+    std::string skinPath;  // section + "/" + section + item
+    std::string dataPath;  // the item when it holds ".", else section + "." + item
+};
+
+class SceneSkinManager {
+public:
+    using Overrides = std::map<std::string, CustomActorStatus>;  // member key -> its overrides
+
+    SceneSkinManager() = delete;
+
+    static inline std::optional<TryPremiumOutfit> tryingPremiumOutfit;
+
+    // Drops every override and the try-on record; starts an empty override map.
+    static void Reset();
+    static void SetSkin(std::string_view name, std::string_view skin);
+    // The member's skin override read as a dress name; the fallback without one.
+    static AvatarDress GetSkinAsAvatarDress(std::string_view name, AvatarDress fallback);
+    // "NONE" or "OVERLAY/NONE" removes the key; any other value sets it.
+    static void SetOverlay(std::string_view name, std::string_view key, std::string_view value);
+    // A copy of the member's overlays; none when it has none.
+    static std::optional<std::map<std::string, std::string>> GetOverlays(std::string_view name);
+
+    static Overrides GetCopy();  // empty when there are no overrides
+    // The map becomes the current one itself; false, changing nothing, without a map.
+    static bool LoadFrom(std::shared_ptr<Overrides> overrides);
+
+    static void SetTryPremiumOutfit(AvatarDress dress, std::string item);
+    static void ResetTryPremiumOutfit();  // the per-member overrides stay
+
+private:
+    static CustomActorStatus& Member(std::string_view name);  // created when missing
+
+    static inline std::shared_ptr<Overrides> overrides;  // none until the first Reset
+    static const engine::TestReset testReset;
+};

@@ -1,0 +1,72 @@
+#include "engine/tween/internal/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/EngineState.h"
+#include "engine/time/Time.h"
+#include "engine/tween/internal/Playable.h"
+
+namespace engine::tween::detail {
+namespace {
+
+bool Running(const Playable& p) {
+    return !p.nested && !p.killed && !p.Completed();
+}
+
+}  // namespace
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+TweenManager& Manager() {
+    return engine::detail::State().tweens;
+}
+
+void TweenManager::Add(std::shared_ptr<Playable> playable) {
+    running_.push_back(std::move(playable));
+}
+
+void TweenManager::Advance() {
+    // Tweens started by callbacks during this step wait for the next one.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Playable> p = running_[i];  // a callback may drop it from the list
+        if (!Running(*p)) continue;
+        if (!p->Alive()) {
+            p->killed = true;
+            continue;
+        }
+        p->elapsed += p->unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+        p->Evaluate(p->elapsed);
+    }
+    std::erase_if(running_, [](const std::shared_ptr<Playable>& p) { return !Running(*p); });
+}
+
+int TweenManager::Kill(int id) {
+    int killed = 0;
+    for (const auto& p : running_) {
+        if (Running(*p) && p->id == id) {
+            p->killed = true;
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int TweenManager::KillTarget(ObjectHandle target) {
+    int killed = 0;
+    for (const auto& p : running_) {
+        if (Running(*p) && p->target == target) {
+            p->killed = true;
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+bool TweenManager::IsTweening(ObjectHandle target) const {
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const auto& p) { return Running(*p) && p->target == target && p->Alive(); });
+}
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,19 @@
+#include "engine/ui/Alignment.h"
+
+#include "engine/templates/ComponentRegistry.h"
+
+namespace engine::ui {
+
+void DescribeAlignment() {
+    DescribeEnum<Alignment>({{"UpperLeft", Alignment::UpperLeft},
+                             {"UpperCenter", Alignment::UpperCenter},
+                             {"UpperRight", Alignment::UpperRight},
+                             {"MiddleLeft", Alignment::MiddleLeft},
+                             {"MiddleCenter", Alignment::MiddleCenter},
+                             {"MiddleRight", Alignment::MiddleRight},
+                             {"LowerLeft", Alignment::LowerLeft},
+                             {"LowerCenter", Alignment::LowerCenter},
+                             {"LowerRight", Alignment::LowerRight}});
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,101 @@
+#include "engine/ui/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+draw::Rect ResolvedRect::OnCanvas() const {
+    const Vector2 a = placement.Apply({xMin, yMin});
+    const Vector2 b = placement.Apply({xMin + width, yMin + height});
+    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    return {left, static_cast<float>(kCanvas.height) - top, right - left, top - bottom};
+}
+
+float ResolvedRect::Scale() const {
+    return std::abs(placement.scaleY);
+}
+
+Vector2 ResolvedRect::ToLocal(Vector2 canvasPixel) const {
+    const float upY = static_cast<float>(kCanvas.height) - canvasPixel.y;
+    const auto inverse = [](float value, float offset, float scale) {
+        return scale == 0 ? 0 : (value - offset) / scale;
+    };
+    return {inverse(canvasPixel.x, placement.x, placement.scaleX),
+            inverse(upY, placement.y, placement.scaleY)};
+}
+
+ResolvedRect WholeCanvas() {
+    return {};
+}
+
+Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize) {
+    return {(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x + rect.sizeDelta.x,
+            (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
+}
+
+ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect) {
+    const Vector2 size = SizeIn(rect, parent.Size());
+    const auto along = [](float min, float extent, float anchorMin, float anchorMax, float pivot) {
+        const float from = min + anchorMin * extent, to = min + anchorMax * extent;
+        return from + (to - from) * pivot;
+    };
+    const Vector2 pivotAt{
+        along(parent.xMin, parent.width, rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x) +
+            rect.anchoredPosition.x,
+        along(parent.yMin, parent.height, rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y) +
+            rect.anchoredPosition.y};
+    ResolvedRect child;
+    child.width = size.x;
+    child.height = size.y;
+    child.xMin = -rect.pivot.x * size.x;
+    child.yMin = -rect.pivot.y * size.y;
+    const Placement& p = parent.placement;
+    child.placement = {p.scaleX * rect.localScale.x, p.scaleY * rect.localScale.y, p.x + p.scaleX * pivotAt.x,
+                       p.y + p.scaleY * pivotAt.y};
+    return child;
+}
+
+ResolvedRect Resolve(const GameObject& object) {
+    std::vector<const GameObject*> chain;
+    std::size_t top = 0;  // the root canvas, else the world root
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        if (o->GetComponent<Canvas>()) top = chain.size();
+        chain.push_back(o);
+    }
+    const bool fromCanvas = chain[top]->GetComponent<Canvas>() != nullptr;
+    if (!fromCanvas) top = chain.size() - 1;
+    ResolvedRect rect = fromCanvas ? WholeCanvas() : ResolveChild(WholeCanvas(), chain[top]->Rect());
+    for (std::size_t i = top; i-- > 0;) rect = ResolveChild(rect, chain[i]->Rect());
+    return rect;
+}
+
+draw::Rect CanvasRect(const GameObject& object) {
+    return Resolve(object).OnCanvas();
+}
+
+Vector2 LocalSize(const GameObject& object) {
+    return Resolve(object).Size();
+}
+
+bool Contains(const draw::Rect& rect, Vector2 point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
+bool Overlaps(const draw::Rect& a, const draw::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+draw::Rect Intersect(const draw::Rect& a, const draw::Rect& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width),
+                bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Where a UI object's rectangle lies on the canvas. Rectangles are written as component
+// engines write them: anchors and pivot are fractions of the parent's rectangle measured
+// from its bottom-left corner, anchoredPosition and sizeDelta are local units with y up.
+// A root canvas (a Canvas with no Canvas above it) fills the whole 1080 x 1920 reference
+// canvas whatever its own rectangle says; everything below it resolves against its parent.
+// Scale is honoured, rotation is not (drawing and taps are axis-aligned).
+//
+// The answers for callers are canvas pixels, origin top-left, y down, as draw commands and
+// pointer positions use:  draw::Rect r = ui::CanvasRect(*button);
+#include "engine/core/GameObject.h"
+#include "engine/draw/DrawList.h"
+#include "engine/math/Vector.h"
+
+namespace engine::ui {
+
+inline constexpr draw::CanvasSize kCanvas{};
+
+// Maps an object's local units to canvas units (y up from the canvas's bottom edge).
+struct Placement {
+    float scaleX = 1, scaleY = 1;
+    float x = 0, y = 0;
+
+    Vector2 Apply(Vector2 local) const { return {x + scaleX * local.x, y + scaleY * local.y}; }
+};
+
+// An object's rectangle in its own local units (the pivot is the origin) and where those
+// units lie on the canvas.
+struct ResolvedRect {
+    float xMin = 0, yMin = 0;
+    float width = static_cast<float>(kCanvas.width), height = static_cast<float>(kCanvas.height);
+    Placement placement;
+
+    Vector2 Size() const { return {width, height}; }
+    draw::Rect OnCanvas() const;                 // canvas pixels, y down
+    float Scale() const;                         // canvas pixels per local unit, vertically (text, corners)
+    Vector2 ToLocal(Vector2 canvasPixel) const;  // a canvas pixel in local units
+};
+
+ResolvedRect WholeCanvas();
+ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect);
+// The object's rectangle, through its ancestors up to its root canvas.
+ResolvedRect Resolve(const GameObject& object);
+draw::Rect CanvasRect(const GameObject& object);
+Vector2 LocalSize(const GameObject& object);
+// The size a rectangle gets inside a parent of the given size.
+Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize);
+
+bool Contains(const draw::Rect& rect, Vector2 point);
+bool Overlaps(const draw::Rect& a, const draw::Rect& b);
+draw::Rect Intersect(const draw::Rect& a, const draw::Rect& b);
+
+}  // namespace engine::ui

@@ -1,0 +1,41 @@
+#pragma once
+// Graphic: a component that draws its object's rectangle (an Image, a Label, or any other
+// kind a layer above the engine adds). The UI walk calls Draw once per frame for every
+// running graphic of a shown layer, in drawing order, with the rectangle already resolved
+// to canvas pixels; a graphic adds its draw commands to the list. A graphic that takes taps
+// is what the pointer's hit test finds.
+#include "engine/core/Component.h"
+#include "engine/draw/DrawList.h"
+#include "engine/math/Color.h"
+#include "engine/templates/Describe.h"
+#include "engine/text/FontCache.h"
+
+namespace engine::ui {
+
+struct DrawContext {
+    draw::DrawList& list;
+    text::FontCache& fonts;
+    draw::Rect rect;  // the object's rectangle, canvas pixels
+    float scale = 1;  // canvas pixels per local unit (font sizes and radii are local units)
+    float alpha = 1;  // of the canvas groups above, to multiply into every colour
+};
+
+class Graphic : public Component {
+public:
+    Color color;
+    bool takesTaps = true;  // the pointer's hit test finds it
+
+    virtual void Draw(DrawContext& context) = 0;
+
+    // The colour it draws with: its own, times the state tint its selectable gives it
+    // (pressed, disabled), times the groups' alpha.
+    Color DrawnColor(float groupAlpha) const;
+    void SetStateTint(Color tint) { stateTint_ = tint; }
+
+    static void Describe(ComponentType<Graphic>& type);
+
+private:
+    Color stateTint_;
+};
+
+}  // namespace engine::ui
