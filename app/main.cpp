@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -54,8 +55,11 @@ int main(int argc, char** argv) {
     engine::folders::Configure(folders);
 
     // Without a display the run goes headless, but keeps the real clock it was asked for.
+    // Video is not even tried without a display to show it on: probing every driver is slow.
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     std::unique_ptr<engine::draw::WindowRenderer> window;
-    if (!headless) window = engine::draw::WindowRenderer::Open(engine::ui::Display::Resources());
+    if (!headless && hasDisplay)
+        window = engine::draw::WindowRenderer::Open(engine::ui::Display::Resources());
     std::unique_ptr<engine::Clock> clock;
     if (headless) {
         clock = std::make_unique<engine::FakeClock>();

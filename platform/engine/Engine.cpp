@@ -7,7 +7,9 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Targets.h"
 #include "engine/ui/Frame.h"
+#include "engine/ui/Geometry.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -46,6 +48,7 @@ void Engine::Start(std::unique_ptr<Clock> clock) {
     // Input is read once per frame, before any component runs; the UI is drawn after all of them.
     ServicesStep().Subscribe([] { ui::detail::RunServicesStep(); });
     RenderStep().Subscribe([] { ui::detail::RunRenderStep(); });
+    SetAnchorOffsetFunction([](const GameObject& object) { return ui::AnchorReference(object); });
 }
 
 void Engine::Shutdown() {

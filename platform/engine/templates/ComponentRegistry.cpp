@@ -30,6 +30,11 @@ const ComponentTypeInfo* ComponentRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second.get();
 }
 
+bool ComponentRegistry::IsNamed(const Component& component, std::string_view name) {
+    const ComponentTypeInfo* info = Find(std::type_index(typeid(component)));
+    return info && info->name == name;
+}
+
 ComponentTypeInfo& ComponentRegistry::Entry(std::type_index type, ComponentFactory create) {
     auto& slot = TheRegistry().byType[type];
     if (!slot) slot = std::make_unique<ComponentTypeInfo>();

@@ -44,6 +44,8 @@ class ComponentRegistry {
 public:
     static const ComponentTypeInfo* Find(std::string_view name);
     static const ComponentTypeInfo* Find(std::type_index type);
+    // The component's type is registered under this name.
+    static bool IsNamed(const Component& component, std::string_view name);
     // The entry of a type, made on first use.
     static ComponentTypeInfo& Entry(std::type_index type, ComponentFactory create);
     static void SetName(ComponentTypeInfo& info, std::string name);

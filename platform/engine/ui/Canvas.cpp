@@ -13,6 +13,15 @@ std::vector<Canvas*>& Running() {
     return canvases;
 }
 
+// Geometry asks this for every ancestor of everything it places; a look through the few
+// running canvases spares a dynamic_cast of every component on the way.
+bool HasRunningCanvas(const GameObject& object) {
+    for (const Canvas* c : Running()) {
+        if (&c->Owner() == &object) return true;
+    }
+    return false;
+}
+
 Canvas* CanvasAbove(const GameObject& object) {
     for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
         if (auto* c = o->GetComponent<Canvas>()) return c;
@@ -53,6 +62,11 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     std::erase(Running(), this);
+}
+
+bool Canvas::IsOn(const GameObject& object) {
+    if (object.IsTemplate() || !object.ActiveInHierarchy()) return object.GetComponent<Canvas>() != nullptr;
+    return HasRunningCanvas(object);
 }
 
 bool Canvas::IsLayer() const {

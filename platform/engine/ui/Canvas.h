@@ -37,6 +37,9 @@ public:
 
     // Every running layer in drawing order (the last one is on top).
     static std::vector<Canvas*> Layers();
+    // The object carries a Canvas: a running one for a running object (a quick look
+    // through the running canvases), any for an object that is not running.
+    static bool IsOn(const GameObject& object);
 
     static void Describe(ComponentType<Canvas>& type);
 

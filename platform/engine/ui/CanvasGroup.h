@@ -6,15 +6,20 @@
 // unless one ignores the groups above it.
 #include "engine/core/Component.h"
 #include "engine/templates/Describe.h"
+#include "engine/tween/Targets.h"
 
 namespace engine::ui {
 
-class CanvasGroup : public Component {
+// Clips and tweens fade it through its alpha (IAlphaTarget).
+class CanvasGroup : public Component, public IAlphaTarget {
 public:
     float alpha = 1;
     bool interactable = true;
     bool blocksTaps = true;
     bool ignoreParentGroups = false;
+
+    float GetAlpha() const override { return alpha; }
+    void SetAlpha(float value) override { alpha = value; }
 
     static void Describe(ComponentType<CanvasGroup>& type);
 };

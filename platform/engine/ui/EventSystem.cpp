@@ -51,6 +51,8 @@ public:
             hit_ = &graphic.Owner();
     }
 
+    void Visit(const ParticleEmitter&, const ResolvedRect&, const GroupState&) {}  // effects take no taps
+
     void PushMask(const draw::Rect& rect) {
         insideMasks_.push_back(insideMasks_.back() && Contains(rect, point_));
     }

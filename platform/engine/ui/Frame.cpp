@@ -7,6 +7,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/internal/LayerWalk.h"
 
 namespace engine::ui {
@@ -27,6 +28,10 @@ public:
         if (!Overlaps(onCanvas, clips_.back())) return;
         DrawContext context{list_, Display::Fonts(), onCanvas, rect.Scale(), groups.alpha};
         graphic.Draw(context);
+    }
+
+    void Visit(const ParticleEmitter& emitter, const ResolvedRect& rect, const GroupState& groups) {
+        DrawParticles(emitter, rect, groups.alpha, list_);
     }
 
     void PushMask(const draw::Rect& rect) {

@@ -30,7 +30,11 @@ Vector2 ResolvedRect::ToLocal(Vector2 canvasPixel) const {
 }
 
 ResolvedRect WholeCanvas() {
-    return {};
+    ResolvedRect canvas;
+    canvas.xMin = -canvas.width / 2;
+    canvas.yMin = -canvas.height / 2;
+    canvas.placement = {1, 1, canvas.width / 2, canvas.height / 2};
+    return canvas;
 }
 
 Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize) {
@@ -38,17 +42,23 @@ Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize) {
             (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
 }
 
-ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect) {
-    const Vector2 size = SizeIn(rect, parent.Size());
+Vector2 AnchorReference(const ResolvedRect& parent, const RectTransform& rect) {
     const auto along = [](float min, float extent, float anchorMin, float anchorMax, float pivot) {
         const float from = min + anchorMin * extent, to = min + anchorMax * extent;
         return from + (to - from) * pivot;
     };
-    const Vector2 pivotAt{
-        along(parent.xMin, parent.width, rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x) +
-            rect.anchoredPosition.x,
-        along(parent.yMin, parent.height, rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y) +
-            rect.anchoredPosition.y};
+    return {along(parent.xMin, parent.width, rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x),
+            along(parent.yMin, parent.height, rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y)};
+}
+
+Vector2 AnchorReference(const GameObject& object) {
+    return AnchorReference(object.Parent() ? Resolve(*object.Parent()) : WholeCanvas(), object.Rect());
+}
+
+ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect) {
+    const Vector2 size = SizeIn(rect, parent.Size());
+    const Vector2 reference = AnchorReference(parent, rect);
+    const Vector2 pivotAt{reference.x + rect.anchoredPosition.x, reference.y + rect.anchoredPosition.y};
     ResolvedRect child;
     child.width = size.x;
     child.height = size.y;
@@ -64,10 +74,10 @@ ResolvedRect Resolve(const GameObject& object) {
     std::vector<const GameObject*> chain;
     std::size_t top = 0;  // the root canvas, else the world root
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) top = chain.size();
+        if (Canvas::IsOn(*o)) top = chain.size();
         chain.push_back(o);
     }
-    const bool fromCanvas = chain[top]->GetComponent<Canvas>() != nullptr;
+    const bool fromCanvas = Canvas::IsOn(*chain[top]);
     if (!fromCanvas) top = chain.size() - 1;
     ResolvedRect rect = fromCanvas ? WholeCanvas() : ResolveChild(WholeCanvas(), chain[top]->Rect());
     for (std::size_t i = top; i-- > 0;) rect = ResolveChild(rect, chain[i]->Rect());

@@ -37,8 +37,13 @@ struct ResolvedRect {
     Vector2 ToLocal(Vector2 canvasPixel) const;  // a canvas pixel in local units
 };
 
+// The reference canvas, its local origin in its middle (as a canvas's pivot is).
 ResolvedRect WholeCanvas();
 ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect);
+// Where the rectangle's anchors put its pivot before anchoredPosition, in the parent's
+// local units (from the parent's pivot): local position = this + anchoredPosition.
+Vector2 AnchorReference(const ResolvedRect& parent, const RectTransform& rect);
+Vector2 AnchorReference(const GameObject& object);  // against its parent, or the canvas at the root
 // The object's rectangle, through its ancestors up to its root canvas.
 ResolvedRect Resolve(const GameObject& object);
 draw::Rect CanvasRect(const GameObject& object);

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/templates/Describe.h"
 #include "engine/text/FontCache.h"
+#include "engine/tween/Targets.h"
 
 namespace engine::ui {
 
@@ -20,7 +21,8 @@ struct DrawContext {
     float alpha = 1;  // of the canvas groups above, to multiply into every colour
 };
 
-class Graphic : public Component {
+// Clips and tweens fade and tint it through its colour (IColorTarget).
+class Graphic : public Component, public IColorTarget {
 public:
     Color color;
     bool takesTaps = true;  // the pointer's hit test finds it
@@ -31,6 +33,9 @@ public:
     // (pressed, disabled), times the groups' alpha.
     Color DrawnColor(float groupAlpha) const;
     void SetStateTint(Color tint) { stateTint_ = tint; }
+
+    Color GetColor() const override { return color; }
+    void SetColor(const Color& value) override { color = value; }
 
     static void Describe(ComponentType<Graphic>& type);
 

@@ -36,8 +36,8 @@ int GridLayoutGroup::Columns(int childCount) const {
     return step > 0 ? std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / step))) : 1;
 }
 
-float GridLayoutGroup::PreferredSize(int axis, LayoutContext&) {
-    const int count = static_cast<int>(Children().size());
+float GridLayoutGroup::PreferredSize(int axis, LayoutContext& context) {
+    const int count = static_cast<int>(Children(context).size());
     if (count == 0) return padding.Along(axis);
     const int columns = Columns(count);
     const int cells = axis == 0 ? std::min(columns, count) : (count + columns - 1) / columns;
@@ -46,7 +46,7 @@ float GridLayoutGroup::PreferredSize(int axis, LayoutContext&) {
 }
 
 void GridLayoutGroup::Apply(int axis, LayoutContext& context) {
-    const auto children = Children();
+    const auto children = Children(context);
     if (children.empty()) return;
     const int count = static_cast<int>(children.size());
     const int columns = Columns(count);

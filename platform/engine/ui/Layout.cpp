@@ -34,14 +34,6 @@ bool Within(const GameObject& object, const GameObject& root) {
     return false;
 }
 
-template <class T>
-T* Running(const GameObject& object) {
-    for (T* c : object.GetComponents<T>()) {
-        if (c->IsActiveAndEnabled()) return c;
-    }
-    return nullptr;
-}
-
 void Rebuild(std::vector<LayoutController*> controllers) {
     if (controllers.empty()) return;
     struct Entry {
@@ -91,16 +83,38 @@ float LayoutContext::Preferred(GameObject& object, int axis) {
     return value;
 }
 
+const LayoutContext::Parts& LayoutContext::PartsOf(const GameObject& object) {
+    const auto [it, added] = parts_.try_emplace(&object);
+    Parts& parts = it->second;
+    if (!added) return parts;
+    // The first running one of each kind, found in one pass.
+    for (const auto& c : object.Components()) {
+        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+        Component* component = c.get();
+        if (auto* label = dynamic_cast<Label*>(component)) {
+            if (!parts.label) parts.label = label;
+        } else if (auto* image = dynamic_cast<Image*>(component)) {
+            if (!parts.image) parts.image = image;
+        } else if (auto* group = dynamic_cast<LayoutGroup*>(component)) {
+            if (!parts.group) parts.group = group;
+        } else if (auto* element = dynamic_cast<LayoutElement*>(component)) {
+            if (!parts.element) parts.element = element;
+        }
+    }
+    return parts;
+}
+
 float LayoutContext::Work(GameObject& object, int axis) {
-    if (const auto* element = Running<LayoutElement>(object)) {
+    const Parts parts = PartsOf(object);
+    if (const auto* element = parts.element) {
         const float set = axis == 0 ? element->preferredWidth : element->preferredHeight;
         if (set >= 0) return set;
     }
-    if (auto* group = Running<LayoutGroup>(object)) return group->PreferredSize(axis, *this);
-    if (auto* label = Running<Label>(object)) {
+    if (auto* group = parts.group) return group->PreferredSize(axis, *this);
+    if (auto* label = parts.label) {
         return axis == 0 ? label->PreferredWidth() : label->PreferredHeight(LocalSize(object).x);
     }
-    if (const auto* image = Running<Image>(object); image && image->picture) {
+    if (const auto* image = parts.image; image && image->picture) {
         return static_cast<float>(axis == 0 ? image->picture->width : image->picture->height);
     }
     const Vector2 size = LocalSize(object);
@@ -108,13 +122,13 @@ float LayoutContext::Work(GameObject& object, int axis) {
 }
 
 float LayoutContext::Flexible(const GameObject& object, int axis) {
-    const auto* element = Running<LayoutElement>(object);
+    const auto* element = PartsOf(object).element;
     if (!element) return 0;
     return std::max(0.0f, axis == 0 ? element->flexibleWidth : element->flexibleHeight);
 }
 
 bool LayoutContext::Ignored(const GameObject& object) {
-    const auto* element = Running<LayoutElement>(object);
+    const auto* element = PartsOf(object).element;
     return element && element->ignoreLayout;
 }
 

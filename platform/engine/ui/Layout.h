@@ -21,15 +21,30 @@ public:
     static void RebuildAll();                    // every running layout
 };
 
-// Preferred sizes asked during one rebuild, each worked out once.
+class LayoutElement;
+class LayoutGroup;
+class Label;
+class Image;
+
+// What one rebuild asks about objects, each worked out once: their running layout parts
+// and their preferred sizes.
 class LayoutContext {
 public:
     float Preferred(GameObject& object, int axis);  // axis 0: width, 1: height
-    static float Flexible(const GameObject& object, int axis);
-    static bool Ignored(const GameObject& object);
+    float Flexible(const GameObject& object, int axis);
+    bool Ignored(const GameObject& object);
 
 private:
+    struct Parts {
+        LayoutElement* element = nullptr;
+        LayoutGroup* group = nullptr;
+        Label* label = nullptr;
+        Image* image = nullptr;
+    };
+    const Parts& PartsOf(const GameObject& object);
     float Work(GameObject& object, int axis);
+
+    std::unordered_map<const GameObject*, Parts> parts_;
     std::unordered_map<const GameObject*, float> preferred_[2];
 };
 

@@ -23,12 +23,12 @@ void LayoutGroup::Describe(ComponentType<LayoutGroup>& type) {
     type.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }
 
-std::vector<GameObject*> LayoutGroup::Children() const {
+std::vector<GameObject*> LayoutGroup::Children(LayoutContext& context) const {
     std::vector<GameObject*> children;
     const GameObject& self = Owner();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
         GameObject* child = self.Child(i);
-        if (child->ActiveInHierarchy() && !LayoutContext::Ignored(*child)) children.push_back(child);
+        if (child->ActiveInHierarchy() && !context.Ignored(*child)) children.push_back(child);
     }
     return children;
 }
@@ -79,7 +79,7 @@ float LinearLayoutGroup::ChildSize(GameObject& child, Vector2 groupSize, int axi
 
 float LinearLayoutGroup::PreferredSize(int axis, LayoutContext& context) {
     const Vector2 groupSize = LocalSize(Owner());
-    const auto children = Children();
+    const auto children = Children(context);
     float total = 0;
     for (GameObject* child : children) {
         const float size = ChildSize(*child, groupSize, axis, context);
@@ -99,14 +99,14 @@ void LinearLayoutGroup::Apply(int axis, LayoutContext& context) {
 }
 
 void LinearLayoutGroup::ApplyMain(int axis, float inner, Vector2 groupSize, LayoutContext& context) {
-    const auto children = Children();
+    const auto children = Children(context);
     if (children.empty()) return;
     std::vector<float> sizes, flexible;
     float total = spacing * static_cast<float>(children.size() - 1), totalFlexible = 0;
     for (GameObject* child : children) {
         sizes.push_back(ChildSize(*child, groupSize, axis, context));
         const float flex = Controls(axis)
-                               ? std::max(LayoutContext::Flexible(*child, axis), Expands(axis) ? 1.0f : 0.0f)
+                               ? std::max(context.Flexible(*child, axis), Expands(axis) ? 1.0f : 0.0f)
                                : (Expands(axis) ? 1.0f : 0.0f);
         flexible.push_back(flex);
         total += sizes.back();
@@ -126,10 +126,10 @@ void LinearLayoutGroup::ApplyMain(int axis, float inner, Vector2 groupSize, Layo
 }
 
 void LinearLayoutGroup::ApplyCross(int axis, float inner, Vector2 groupSize, LayoutContext& context) {
-    for (GameObject* child : Children()) {
+    for (GameObject* child : Children(context)) {
         float size = CurrentSize(*child, groupSize, axis);
         if (Controls(axis)) {
-            const bool fills = Expands(axis) || LayoutContext::Flexible(*child, axis) > 0;
+            const bool fills = Expands(axis) || context.Flexible(*child, axis) > 0;
             size = fills ? inner : std::min(inner, context.Preferred(*child, axis));
         }
         Place(*child, axis, padding.Start(axis) + (inner - size) * AlignmentFactor(axis), size);

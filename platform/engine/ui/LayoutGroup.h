@@ -34,7 +34,7 @@ public:
     static void Describe(ComponentType<LayoutGroup>& type);
 
 protected:
-    std::vector<GameObject*> Children() const;
+    std::vector<GameObject*> Children(LayoutContext& context) const;
     float AlignmentFactor(int axis) const;
     // pos from the group's left (axis 0) or top (axis 1) edge, in the group's local units.
     static void Place(GameObject& child, int axis, float pos, float size);

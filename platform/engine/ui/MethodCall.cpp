@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeindex>
 
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
@@ -15,8 +14,7 @@ bool CallOnComponent(GameObject& target, const std::string& type, const std::str
     std::vector<Ref<Component>> named;
     for (const auto& c : target.Components()) {
         if (!c->IsAlive()) continue;
-        const ComponentTypeInfo* info = ComponentRegistry::Find(std::type_index(typeid(*c)));
-        if (info && info->name == type) named.emplace_back(c.get());
+        if (ComponentRegistry::IsNamed(*c, type)) named.emplace_back(c.get());
     }
     bool called = false;
     for (const auto& c : named) {

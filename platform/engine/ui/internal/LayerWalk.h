@@ -9,8 +9,10 @@
 // The visitor provides:
 //   bool Enter(GameObject&, const GroupState&)   false skips the object and its subtree
 //   void Visit(Graphic&, const ResolvedRect&, const GroupState&)
+//   void Visit(const ParticleEmitter&, const ResolvedRect&, const GroupState&)
 //   void PushMask(const draw::Rect&)  /  void PopMask()
 #include "engine/core/GameObject.h"
+#include "engine/effects/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Geometry.h"
@@ -36,6 +38,8 @@ void WalkObject(GameObject& object, const ResolvedRect& rect, GroupState groups,
     for (const auto& c : object.Components()) {
         if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(c.get())) visitor.Visit(*graphic, rect, groups);
+        if (auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get()))
+            visitor.Visit(*emitter, rect, groups);
     }
     if (masks) visitor.PushMask(rect.OnCanvas());
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
