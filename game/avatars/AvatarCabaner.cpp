@@ -72,5 +72,6 @@ void AvatarCabaner::SetRenderOrder(int order) {
 void AvatarCabaner::OnLineUpdate(bool, bool isNarrator) {
     if (isNarrator || !autoIdleExpression || autoIdleExpressionDelay <= 0) return;
     --autoIdleExpressionDelay;
-    if (autoIdleExpressionDelay == 0 && playingAnim != AvatarExpresion::IDLE) SetExpression(AvatarExpresion::IDLE);
+    if (autoIdleExpressionDelay == 0 && playingAnim != AvatarExpresion::IDLE)
+        SetExpression(AvatarExpresion::IDLE);
 }

@@ -75,36 +75,21 @@ constexpr NameEntry<S> kSections[] = {
 
 using D = AvatarDress;
 constexpr NameEntry<D> kDresses[] = {
-    {"SWIMWEAR", D::SWIMWEAR},
-    {"PARTYWEAR", D::PARTYWEAR},
-    {"DAYWEAR", D::DAYWEAR},
-    {"SLEEP", D::SLEEP},
-    {"FINALE", D::FINALE},
-    {"PROMWEAR", D::PROMWEAR},
-    {"HEARTRATE", D::HEARTRATE},
-    {"EVENINGWEAR", D::EVENINGWEAR},
-    {"PAINT", D::PAINT},
-    {"STEAM", D::STEAM},
-    {"DAYWEAR2", D::DAYWEAR2},
-    {"SWIMWEARDATE", D::SWIMWEARDATE},
-    {"NUDE", D::NUDE},
-    {"TALENTSHOW", D::TALENTSHOW},
-    {"EXTRA1", D::EXTRA1},
-    {"EXTRA2", D::EXTRA2},
-    {"EXTRA3", D::EXTRA3},
-    {"EXTRA4", D::EXTRA4},
-    {"EXTRA5", D::EXTRA5, true},
-    {"HEARTRATE2", D::HEARTRATE2},
-    {"EVENT1", D::EVENT1},
-    {"EVENT2", D::EVENT2},
-    {"EVENT3", D::EVENT3},
-    {"EVENT4", D::EVENT4},
-    {"EVENT5", D::EVENT5},
-    {"WORKWEAR", D::WORKWEAR},
-    {"WEAR1", D::WEAR1},
-    {"WEAR2", D::WEAR2},
-    {"WEAR3", D::WEAR3},
-    {"WEAR4", D::WEAR4},
+    {"SWIMWEAR", D::SWIMWEAR},   {"PARTYWEAR", D::PARTYWEAR},
+    {"DAYWEAR", D::DAYWEAR},     {"SLEEP", D::SLEEP},
+    {"FINALE", D::FINALE},       {"PROMWEAR", D::PROMWEAR},
+    {"HEARTRATE", D::HEARTRATE}, {"EVENINGWEAR", D::EVENINGWEAR},
+    {"PAINT", D::PAINT},         {"STEAM", D::STEAM},
+    {"DAYWEAR2", D::DAYWEAR2},   {"SWIMWEARDATE", D::SWIMWEARDATE},
+    {"NUDE", D::NUDE},           {"TALENTSHOW", D::TALENTSHOW},
+    {"EXTRA1", D::EXTRA1},       {"EXTRA2", D::EXTRA2},
+    {"EXTRA3", D::EXTRA3},       {"EXTRA4", D::EXTRA4},
+    {"EXTRA5", D::EXTRA5, true}, {"HEARTRATE2", D::HEARTRATE2},
+    {"EVENT1", D::EVENT1},       {"EVENT2", D::EVENT2},
+    {"EVENT3", D::EVENT3},       {"EVENT4", D::EVENT4},
+    {"EVENT5", D::EVENT5},       {"WORKWEAR", D::WORKWEAR},
+    {"WEAR1", D::WEAR1},         {"WEAR2", D::WEAR2},
+    {"WEAR3", D::WEAR3},         {"WEAR4", D::WEAR4},
     {"WEAR5", D::WEAR5},
 };
 
@@ -176,9 +161,12 @@ std::optional<AvatarExpresion> ParseAvatarExpresion(std::string_view text, NameC
 
 ClosetSection ClosetExtMethods::ToClosetSection(AvatarDress dress) {
     const int value = static_cast<int>(dress);
-    if (value >= 1 && value <= 7) return static_cast<ClosetSection>(static_cast<int>(S::partywear) + value - 1);
-    if (value >= 20 && value <= 25) return static_cast<ClosetSection>(static_cast<int>(S::heartrate2) + value - 20);
+    if (value >= 1 && value <= 7)
+        return static_cast<ClosetSection>(static_cast<int>(S::partywear) + value - 1);
+    if (value >= 20 && value <= 25)
+        return static_cast<ClosetSection>(static_cast<int>(S::heartrate2) + value - 20);
     if (value == 26) return S::workwear;
-    if (value >= 27 && value <= 31) return static_cast<ClosetSection>(static_cast<int>(S::wear1) + (value - 27) * 2);
+    if (value >= 27 && value <= 31)
+        return static_cast<ClosetSection>(static_cast<int>(S::wear1) + (value - 27) * 2);
     return S::swimwear;
 }

@@ -123,7 +123,7 @@ void App::ReportWrongRunnerType(const std::type_info& asked) {
 
 int App::BookIntId() {
     const LibraryData* library = Library();
-    const LibraryData::Book* record = library ? library->GetBook(book) : nullptr;
+    const LibraryData::BookRef record = library ? library->GetBook(book) : nullptr;
     return record ? record->GetID() : -1;
 }
 

@@ -103,6 +103,9 @@ public:
     static T* Runner();
 
     static int BookIntId();  // the current book's id in the catalogue; -1 when it is not there
+    // Episodes grouped in days of 20: level 45 is level 5 of day 3 (levels from 1).
+    static int GetDayFromGameLevel(int level);       // (level - 1) / 20 + 1
+    static int GetDayLevelFromGameLevel(int level);  // (level - 1) mod 20 + 1
     static bool hasInternet();
     static bool LegalTermsAccepted();  // a true answer is kept for the rest of the run
     static void LoadAudio();           // creates the audio controller once
@@ -139,13 +142,15 @@ public:
     static std::string GetResourcesPath(std::string_view filename, const Subfolders& subfolders = {});
     static std::optional<std::string> LoadText(std::string_view filename, const Subfolders& subfolders = {});
     // The persistent file when it has text (unless forced), else the built-in text resource.
-    static std::optional<std::string> LoadTextBundled(std::string_view filename, const Subfolders& subfolders = {},
+    static std::optional<std::string> LoadTextBundled(std::string_view filename,
+                                                      const Subfolders& subfolders = {},
                                                       bool forceFromResources = false);
     static bool SaveText(std::string_view file, const Subfolders& subfolders, std::string_view content);
     static void CreateSubfolders(const Subfolders& subfolders);  // a level that fails is passed over
     // True when the file is gone, also when it never existed.
     static bool DeleteFile(std::string_view file, const Subfolders& subfolders = {});
-    static std::shared_ptr<engine::Template> LoadPrefab(std::string_view filename, const Subfolders& subfolders = {});
+    static std::shared_ptr<engine::Template> LoadPrefab(std::string_view filename,
+                                                        const Subfolders& subfolders = {});
     // ---- end of the file operations -------------------------------------------------------
 
 private:

@@ -4,7 +4,9 @@
 // object; the book catalogue fills it book by book.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,13 @@ struct CabanerDefinition {
 };
 
 class Cabaners : public engine::Component {
+public:
+    // Appends, in order, each definition whose lower-cased name is not registered yet, its
+    // trait names lower-cased. False, changing nothing, without a list. The tag is not used.
+    bool AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars, std::string_view tag);
+    // The definition registered under the lower-cased name; none without one.
+    std::shared_ptr<CabanerDefinition> GetByNameNoLog(std::string_view name) const;
+
 private:
     std::vector<std::shared_ptr<CabanerDefinition>> definitions;
     std::map<std::string, std::shared_ptr<CabanerDefinition>> byName;  // lower-cased name

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <optional>
+#include <variant>
 
 #include "engine/core/TestReset.h"
+#include "game/core/App.h"
+#include "game/core/save/Game.h"
+#include "game/core/save/SaveValues.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
@@ -22,10 +28,38 @@ engine::TestReset resetAnalytics{[] {
     isInitialized = false;
     backendStarted = 0;
     queue.clear();
+    Analytics::lastFTUELog = 0;
 }};
 
+constexpr std::string_view kFunnelEvent = "ftue_landmark";
+
+// The step of a funnel event, when its number can be read.
+std::optional<int> FunnelStep(const EventData& event) {
+    for (const auto& parameter : event.parameters) {
+        if (parameter.name != "step_number") continue;
+        const auto* text = std::get_if<std::string>(&parameter.value);
+        const auto step = text ? savevalues::ParseInteger(*text) : std::nullopt;
+        if (!step || *step < std::numeric_limits<int>::min() || *step > std::numeric_limits<int>::max())
+            break;
+        return static_cast<int>(*step);
+    }
+    return std::nullopt;
+}
+
 void SendEvent(const EventData& event) {
+    const bool funnel = event.name == kFunnelEvent;
+    std::optional<int> step;
+    Game* game = App::Game();
+    if (funnel) {
+        // Checked again here: an earlier event in the queue may have passed this step.
+        step = FunnelStep(event);
+        if (!step || (game && game->FTUE_Landmark() >= *step)) return;
+    }
     kits::Current().GetBackend().GetAnalytics().LogEvent(event.name, event.parameters);
+    if (funnel && game) {
+        game->SetFTUE_Landmark(*step);
+        game->Save(false, true);
+    }
 }
 
 std::string WithoutSpaces(std::string text) {
@@ -62,6 +96,16 @@ void Analytics::ProcessEvent(const std::string& eventName, Parameters parameters
         queue.pop_front();
         SendEvent(event);
     }
+}
+
+void Analytics::Send_FTUE(FTUE_Steps step) {
+    const int number = static_cast<int>(step);
+    Game* game = App::Game();
+    if (game && game->FTUE_Landmark() >= number) {
+        lastFTUELog = number;
+        return;
+    }
+    ProcessEvent(std::string(kFunnelEvent), {{"step_number", std::to_string(number)}});
 }
 
 void Analytics::Send_EpisodeStart() {

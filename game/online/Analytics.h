@@ -3,12 +3,15 @@
 // per event. Events handed in before the backend is usable wait in a queue and leave,
 // oldest first, with the first event handed in afterwards. Init (start-up) initialises
 // at once when the backend runs, else when it reports its start while usable.
-// For now the common player-state parameters, the first-time-user funnel and the
-// spend follow-up are not added: they come with the save game and the online services.
+// A funnel step is handed in only while the save's landmark is below it, checked again
+// when it leaves; once sent, it becomes the landmark and the game is saved.
+// For now the common player-state parameters and the spend follow-up are not added: they
+// come with the online services.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/online/FTUE_Steps.h"
 #include "kits/backend/Analytics.h"
 
 class Analytics {
@@ -20,6 +23,9 @@ public:
     static void Init();
     static bool IsInitialized();
 
+    static inline int lastFTUELog = 0;  // the last funnel step Send_FTUE skipped
+
+    static void Send_FTUE(FTUE_Steps step);
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
     static void Send_SeasonCompleted(const std::string& partner);

@@ -1,9 +1,13 @@
 #pragma once
 // PopupStore: the store popup. Show opens it and builds its contents; onClose runs when
-// it closes. Nothing is shown yet: the popup comes with the store.
+// it closes. While the store is already open, Show does nothing and that onClose never
+// runs. For now the store shows nothing: it only remembers that it is open, and Close is
+// what its close button will do.
 #include <functional>
 
 class PopupStore {
 public:
     static void Show(std::function<void()> onClose);
+    static bool IsShowing();
+    static void Close();  // runs the onClose of the Show that opened it
 };

@@ -5,6 +5,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/packages/PackageRequest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Targets.h"
@@ -43,8 +44,12 @@ void RunFixedSteps(detail::EngineState& s) {
 
 void Engine::Start(std::unique_ptr<Clock> clock) {
     detail::ResetState(std::move(clock));
-    // Web answers reach the game only here, on the main thread, once per frame.
-    ServicesStep().Subscribe([] { web::PollShared(); });
+    // Web answers reach the game only here, on the main thread, once per frame; package
+    // requests right after, so that a finished download is taken in the same frame.
+    ServicesStep().Subscribe([] {
+        web::PollShared();
+        packages::PollRequests();
+    });
     // Input is read once per frame, before any component runs; the UI is drawn after all of them.
     ServicesStep().Subscribe([] { ui::detail::RunServicesStep(); });
     RenderStep().Subscribe([] { ui::detail::RunRenderStep(); });

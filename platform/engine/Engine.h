@@ -8,7 +8,8 @@
 // Seams for the layers above, both plain events raised on the main thread:
 //   ServicesStep  early in every frame, before Start and the updates: polling
 //                 services (web requests, the kits' stand-ins delivering results,
-//                 input) run here. The engine polls its own web requests here.
+//                 input) run here. The engine polls its own web and package
+//                 requests here.
 //   AnimationStep after Update and the routines, before LateUpdate: tweens advance
 //                 first (the engine runs them itself), then every running clip player,
 //                 animator and particle emitter, so that LateUpdate and drawing see

@@ -3,6 +3,7 @@
 #include "TestComponents.h"
 #include "engine/files/SafePath.h"
 #include "engine/resources/Resources.h"
+#include "engine/templates/Template.h"
 
 using engine::ResourceKind;
 using engine::Resources;
@@ -31,6 +32,7 @@ TEST_F(ResourcesLookup, PathsThatCouldLeaveTheRootAreRefused) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(engine::files::IsSafeRelativePath(path));
         EXPECT_FALSE(Resources::LoadText(path));
+        EXPECT_FALSE(Resources::Load<engine::Template>(path));
     }
     EXPECT_TRUE(engine::files::IsSafeRelativePath("Books/marivane_1/cover"));
 }

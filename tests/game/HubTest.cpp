@@ -74,16 +74,20 @@ TEST_F(HubTest, BookIdIsTheNumberBetweenTheFirstTwoUnderscores) {
         int id;
     } cases[] = {{"marivane_1", 1}, {"marivane_12_extra", 12}, {"marivane", -1},
                  {"marivane_", -1}, {"marivane_x1", -1},       {"marivane__2", -1}};
-    for (const auto& c : cases) EXPECT_EQ(LibraryData::Book{c.key}.GetID(), c.id) << c.key;
+    for (const auto& c : cases) {
+        LibraryData::Book book;
+        book.key = c.key;
+        EXPECT_EQ(book.GetID(), c.id) << c.key;
+    }
 }
 
 TEST_F(HubTest, BookIntIdLooksTheCurrentBookUpInTheCatalogue) {
     StartIn("1_Launch");
     EXPECT_EQ(App::BookIntId(), -1);  // the catalogue is not loaded yet
-    App::Library()->books = {{"marivane_1"}, {"marivane_3"}};
-    App::SetBook("Marivane_3");
-    EXPECT_EQ(App::Book(), "Marivane_3");
-    EXPECT_EQ(App::BookIntId(), 3);
+    ASSERT_TRUE(App::Library()->Init());  // the built-in catalogue: marivane_1 and marivane_2
+    App::SetBook("Marivane_2");
+    EXPECT_EQ(App::Book(), "Marivane_2");
+    EXPECT_EQ(App::BookIntId(), 2);
 }
 
 TEST_F(HubTest, NetworkResponsesAreLoggedAsAsciiJsonAndReachTheActiveRunner) {

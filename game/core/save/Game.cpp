@@ -58,12 +58,6 @@ bool Game::LoadAll() {
     return isDataReady;
 }
 
-void Game::OnInitialValuesUpdate() {
-    // Once per run. Applying the starting gems and tickets comes with the wallet.
-    InitialValues::OnUpdate.Unsubscribe(initialValuesSubscription);
-    initialValuesSubscription = 0;
-}
-
 bool Game::LoadSaveGame() {
     std::error_code ignored;
     const bool datExists = std::filesystem::exists(

@@ -65,16 +65,18 @@ engine::Routine Game::UploadCloud() {
 void Game::DeleteAutosaves() {
     const LibraryData* catalogue = App::Library();
     if (!catalogue) return;
-    for (const LibraryData::Book& book : catalogue->books) {
-        for (const bool cloud : {false, true}) {
-            const auto name = LocalFiles::AutosaveFileName(book.key, cloud);
-            if (!name) {
-                engine::log::Warning("a catalogue book key cannot name a file; its autosaves are skipped");
-                break;
+    for (const LibraryData::BookGroupRef& group : catalogue->GetSortedBooksGroups()) {
+        for (const LibraryData::BookRef& book : group->books) {
+            for (const bool cloud : {false, true}) {
+                const auto name = LocalFiles::AutosaveFileName(book->key, cloud);
+                if (!name) {
+                    engine::log::Warning("a catalogue book key cannot name a file; its autosaves are skipped");
+                    break;
+                }
+                // Every file is tried: one that cannot be deleted does not keep the others.
+                if (!App::DeleteFile(*name, LocalFiles::DataFolder))
+                    engine::log::Warning("cannot delete the autosave " + *name);
             }
-            // Every file is tried: one that cannot be deleted does not keep the others.
-            if (!App::DeleteFile(*name, LocalFiles::DataFolder))
-                engine::log::Warning("cannot delete the autosave " + *name);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "game/core/save/SaveValues.h"
 
 using Json = Game::Json;
+using savevalues::Child;
 
 namespace {
 
@@ -15,14 +16,6 @@ const std::string* FindText(const Json* node, std::string_view key) {
     if (!node || !node->is_object()) return nullptr;
     const auto it = node->find(savevalues::Lower(key));
     return (it != node->end() && it->is_string()) ? it->get_ptr<const std::string*>() : nullptr;
-}
-
-// A member object, created when it is missing; an old value of another kind is replaced.
-Json& Child(Json& node, std::string_view key) {
-    if (!node.is_object()) node = Json::object();
-    Json& child = node[std::string(key)];
-    if (!child.is_object()) child = Json::object();
-    return child;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <charconv>
 
 namespace savevalues {
-namespace {
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view blanks = " \t\n\r\f\v";
@@ -12,6 +11,8 @@ std::string_view Trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+
+namespace {
 
 // from_chars takes a "-" but no "+".
 std::string_view WithoutPlus(std::string_view text) {
@@ -50,6 +51,13 @@ std::string FloatText(float value) {
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     return error == std::errc() ? std::string(text, end) : "0";
+}
+
+Json& Child(Json& node, std::string_view key) {
+    if (!node.is_object()) node = Json::object();
+    Json& child = node[std::string(key)];
+    if (!child.is_object()) child = Json::object();
+    return child;
 }
 
 }  // namespace savevalues

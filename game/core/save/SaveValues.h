@@ -1,11 +1,18 @@
 #pragma once
-// Internal to the save game: how its texts are read, written and keyed.
+// Internal to the save game and the settings readers beside it: how texts are read,
+// written and keyed, and how the tree's nodes are made.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace savevalues {
+
+using Json = nlohmann::ordered_json;
+
+std::string_view Trim(std::string_view text);  // blanks off both ends
 
 std::string Lower(std::string_view text);  // ASCII only: keys and paths are ASCII
 
@@ -14,5 +21,9 @@ std::string Lower(std::string_view text);  // ASCII only: keys and paths are ASC
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);  // invariant format
 std::string FloatText(float value);                      // shortest text that reads back the same
+
+// A member object of node, created when missing; an old value of another kind is
+// replaced (and node itself becomes an object when it is not one).
+Json& Child(Json& node, std::string_view key);
 
 }  // namespace savevalues

@@ -30,6 +30,7 @@ constexpr Entry Table[] = {
     {"versionCheck", "MARIVANE_VERSION_CHECK", &Settings::versionCheck},
     {"nameFilter", "MARIVANE_NAME_FILTER", &Settings::nameFilter},
     {"makersWebSite", "MARIVANE_MAKERS_WEB_SITE", &Settings::makersWebSite},
+    {"shareAppLink", "MARIVANE_SHARE_APP_LINK", &Settings::shareAppLink},
 };
 
 const Entry* FindEntry(std::string_view name) {

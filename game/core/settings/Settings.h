@@ -33,6 +33,8 @@ struct Settings {
     std::string versionCheck = "https://version.marivane.invalid";
     std::string nameFilter = "https://names.marivane.invalid";
     std::string makersWebSite = "https://www.marivane.invalid";
+    // What the share action shares, unless the remote configuration names another link.
+    std::string shareAppLink = "https://www.marivane.invalid/play";
 
     // Where overrides come from. The defaults read the real environment and the file it
     // names in MARIVANE_SETTINGS_FILE, else $XDG_CONFIG_HOME/marivane/settings.json.

@@ -9,7 +9,8 @@ using namespace std::string_view_literals;
 
 constexpr std::array kTemplate{".json"sv};
 constexpr std::array kText{".txt"sv, ".json"sv, ".csv"sv};
-constexpr std::array kBytes{".bytes"sv, ".bin"sv, ".txt"sv, ".json"sv, ".csv"sv};
+// A compiled script also reads as its raw bytes (the autosave hashes them).
+constexpr std::array kBytes{".bytes"sv, ".bin"sv, ".dlgc"sv, ".txt"sv, ".json"sv, ".csv"sv};
 constexpr std::array kPicture{".png"sv, ".jpg"sv, ".jpeg"sv};
 constexpr std::array kClip{".clip.json"sv};
 constexpr std::array kController{".controller.json"sv};
@@ -41,6 +42,17 @@ constexpr bool InEnumOrder() {
 }
 static_assert(InEnumOrder());
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (suffix.size() > text.size()) return false;
+    text.remove_prefix(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
@@ -49,6 +61,27 @@ std::span<const std::string_view> ExtensionsOf(ResourceKind kind) {
 
 std::string_view NameOf(ResourceKind kind) {
     return kKinds[static_cast<std::size_t>(kind)].name;
+}
+
+std::string_view KnownExtensionOf(std::string_view fileName) {
+    std::string_view longest;
+    for (const auto& entry : kKinds) {
+        for (std::string_view extension : entry.extensions) {
+            if (extension.size() > longest.size() && EndsWithIgnoringCase(fileName, extension)) {
+                longest = extension;
+            }
+        }
+    }
+    return longest;
+}
+
+bool IsOfKind(std::string_view fileName, ResourceKind kind) {
+    const std::string_view extension = KnownExtensionOf(fileName);
+    if (extension.empty()) return kind == ResourceKind::Text || kind == ResourceKind::Bytes;
+    for (std::string_view candidate : ExtensionsOf(kind)) {
+        if (candidate == extension) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@
 //   template <> struct engine::ResourceType<Picture> {
 //       static constexpr ResourceKind kind = ResourceKind::Picture;
 //       static std::shared_ptr<Picture> Load(const std::filesystem::path& file);
+//       // Optional: from bytes in memory, which asset packages need.
+//       static std::shared_ptr<Picture> FromBytes(std::string bytes, const AssetOrigin& origin);
+//       // Optional: what unloading a package with its objects does to one taken from it.
+//       static void Release(Picture& picture);
 //   };
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +29,12 @@ namespace engine {
 
 template <class T>
 struct ResourceType;
+
+// Where bytes handed to ResourceType<T>::FromBytes came from.
+struct AssetOrigin {
+    std::string key;   // unique among every asset ever loaded: "<package>:<asset name>"
+    std::string name;  // what objects made from it are called: the file stem, original case
+};
 
 class Resources {
 public:

@@ -161,6 +161,10 @@ std::shared_ptr<Template> ResourceType<Template>::Load(const std::filesystem::pa
     return Template::Parse(text, std::move(name));
 }
 
+std::shared_ptr<Template> ResourceType<Template>::FromBytes(std::string bytes, const AssetOrigin& origin) {
+    return Template::Parse(bytes, origin.name);
+}
+
 GameObject* Instantiate(const Template& source, GameObject* parent) {
     return Instantiate(source.Root(), parent);
 }

@@ -53,6 +53,7 @@ template <>
 struct ResourceType<Template> {
     static constexpr ResourceKind kind = ResourceKind::Template;
     static std::shared_ptr<Template> Load(const std::filesystem::path& file);
+    static std::shared_ptr<Template> FromBytes(std::string bytes, const AssetOrigin& origin);
 };
 
 // A copy of the template's root, named like the template plus "(Clone)".

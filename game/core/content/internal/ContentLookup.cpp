@@ -12,4 +12,8 @@ std::shared_ptr<engine::Template> LoadTemplate(std::string_view path) {
     return engine::Resources::Load<engine::Template>(path);
 }
 
+std::shared_ptr<engine::PictureAsset> LoadPicture(std::string_view path) {
+    return engine::Resources::Load<engine::PictureAsset>(path);
+}
+
 }  // namespace content

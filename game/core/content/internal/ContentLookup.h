@@ -7,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/Assets.h"
 #include "engine/templates/Template.h"
 
 namespace content {
 
 std::optional<std::string> LoadText(std::string_view path);
 std::shared_ptr<engine::Template> LoadTemplate(std::string_view path);
+std::shared_ptr<engine::PictureAsset> LoadPicture(std::string_view path);
 
 }  // namespace content

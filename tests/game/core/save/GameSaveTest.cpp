@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "SaveGameTest.h"
+#include "engine/resources/Resources.h"
 #include "game/core/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/settings/Version.h"
@@ -114,7 +118,16 @@ TEST_F(GameSaveTest, AFailedWriteKeepsTheTreeDirtyAndStillUploads) {
 TEST_F(GameSaveTest, DeletingAutosavesTriesEveryFileAndNeverLeavesTheDataFolder) {
     auto* library = engine::GameObject::Create("Catalogue")->AddComponent<LibraryData>();
     App::_library = library;
-    library->books = {{"marivane_1"}, {"/../../outside"}, {"sunreach_5"}};
+    {  // a catalogue of these keys, from a resource root of the test's own
+        const auto builtIn = engine::Resources::Root();
+        const auto root = engine.Folder() / "catalogue";
+        std::filesystem::create_directories(root / "Books");
+        std::ofstream(root / "Books" / "myLibrary.json")
+            << R"({"groups": {"s": {"books": {"marivane_1": {}, "/../../outside": {}, "sunreach_5": {}}}}})";
+        engine::Resources::SetRoot(root);
+        ASSERT_TRUE(library->Init());
+        engine::Resources::SetRoot(builtIn);
+    }
     WriteData("Autosave_/here", "lets the path \"Autosave_/../..\" resolve");
     WriteData("Autosave_marivane_1.json/locked", "a folder: cannot be deleted");
     WriteData("Autosave_marivane_1_Cloud.json", "{}");

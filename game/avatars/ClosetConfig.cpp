@@ -1,0 +1,36 @@
+#include "game/avatars/ClosetConfig.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/core/TestReset.h"
+#include "game/core/App.h"
+
+namespace {
+
+const engine::TestReset reset{[] { ClosetConfig::config.reset(); }};
+
+}  // namespace
+
+void ClosetConfig::LoadJson(std::string_view json) {
+    if (json.empty()) return;
+    try {
+        config = nlohmann::json::parse(json);
+    } catch (const nlohmann::json::exception&) {
+        config.reset();  // every price falls back to the book's data file
+    }
+}
+
+int ClosetConfig::GetPrice(std::string_view dotKey) {
+    if (dotKey.empty() || !config || !config->is_object()) return -1;
+    const auto book = config->find(App::Book());
+    if (book == config->end() || !book->is_object()) return -1;
+    const auto prices = book->find(std::string(PRICES));
+    if (prices == book->end() || !prices->is_object()) return -1;
+    const auto price = prices->find(std::string(dotKey));
+    if (price == prices->end() || !price->is_number()) return -1;
+    const double value = price->get<double>();
+    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+        return -1;
+    return static_cast<int>(value);  // a fractional price is cut toward zero
+}

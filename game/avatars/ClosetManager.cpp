@@ -1,0 +1,48 @@
+#include "game/avatars/ClosetManager.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TestReset.h"
+#include "engine/templates/ComponentType.h"
+#include "game/avatars/internal/BookScreen.h"
+
+static const engine::ComponentRegistration<ClosetManager> registration("ClosetManager");
+
+namespace {
+
+const engine::TestReset reset{[] { ClosetManager::myInstance = nullptr; }};
+
+}  // namespace
+
+void ClosetManager::Describe(engine::ComponentType<ClosetManager>& type) {
+    type.Method("ButtonReturn", &ClosetManager::ButtonReturn);
+}
+
+void ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
+                         ReturnAction onReturn) {
+    ClosetManager* screen = bookscreen::Open<ClosetManager>(bookKey, &LibraryData::Book::GetBookCloset,
+                                                            "Closet", "Prefabs/Closet");
+    if (!screen) return;
+    screen->firstSection = ClosetExtMethods::ToClosetSection(dress);
+    screen->onReturn = std::move(onReturn);
+    if (onLoaded) onLoaded();
+}
+
+bool ClosetManager::IsOpen() {
+    const ClosetManager* open = myInstance.Get();
+    return open && open->Owner().ActiveInHierarchy();
+}
+
+void ClosetManager::ButtonReturn() {
+    if (myInstance == this) myInstance = nullptr;
+    if (ReturnAction action = std::exchange(onReturn, nullptr)) action(Owner());
+}
+
+void ClosetManager::Start() {
+    myInstance = this;
+}
+
+void ClosetManager::OnDestroy() {
+    if (myInstance == this) myInstance = nullptr;
+}

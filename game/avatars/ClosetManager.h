@@ -1,0 +1,41 @@
+#pragma once
+// ClosetManager: the wardrobe screen, one component on the root of a per-book wardrobe
+// template. The story opens it on the section of the dress it asks for; the caller hears
+// once the screen is set up and, when the player leaves, gets the screen's object back to
+// destroy. At most one wardrobe is registered at a time (myInstance), from the frame after
+// it opened; the home screen and the episode player ask it whether the back key is for it.
+// The screen's sections, items and cart come with the wardrobe itself.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/templates/Describe.h"
+#include "game/avatars/AvatarVocabulary.h"
+
+class ClosetManager : public engine::Component {
+public:
+    using ReturnAction = std::function<void(engine::GameObject&)>;
+
+    static inline engine::Ref<ClosetManager> myInstance;
+
+    ClosetSection firstSection = ClosetSection::swimwear;
+    ReturnAction onReturn;
+
+    // The book's wardrobe template ("Books/BooksData/<book>/Prefabs/" + the book's wardrobe
+    // name), else the built-in "Prefabs/Closet", opened on the dress's section. Nothing,
+    // and neither action, when there is no such template.
+    static void Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
+                     ReturnAction onReturn);
+    // A wardrobe is registered and its object exists and is active.
+    static bool IsOpen();
+
+    // The return buttons: the caller's return action gets the screen's object.
+    void ButtonReturn();
+
+    static void Describe(engine::ComponentType<ClosetManager>& type);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+};

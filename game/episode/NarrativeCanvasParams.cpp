@@ -1,0 +1,42 @@
+// NarrativeCanvas: the episode identity.
+#include "engine/core/TestReset.h"
+#include "game/core/App.h"
+#include "game/core/config/ABTests.h"
+#include "game/core/content/LibraryData.h"
+#include "game/episode/NarrativeCanvas.h"
+
+static engine::TestReset reset{[] { NarrativeCanvas::CleanInstance(); }};
+
+using Params = NarrativeCanvas::NarrativeCanvasParams;
+
+Params NarrativeCanvas::sharedParams;
+
+void NarrativeCanvas::CleanInstance() {
+    sharedParams = NarrativeCanvasParams();
+}
+
+Params Params::SetupFromBookEpisode(int bookID, int episodeID) {
+    LibraryData* library = App::Library();
+    const LibraryData::BookRef book = library ? library->GetBookByID(bookID) : nullptr;
+    Params params;
+    params.bookID = bookID;
+    params.bookKey = book ? book->key : "";
+    params.episodeID = episodeID;
+    params.volumeID = App::GetDayFromGameLevel(episodeID);
+    params.volumeEID = App::GetDayLevelFromGameLevel(episodeID);
+    params.variant = ABTests::AB_Narrative(bookID, episodeID);
+    if (book) {
+        if (const LibraryData::BookEpisode* info = book->GetEpisodeInfo(episodeID); info && info->volume) {
+            params.volumeIDSR2 = info->volume->ID;
+            params.episodeInVol = info->volumeEpisodeID + 1;
+        }
+    }
+    return params;
+}
+
+Params Params::SetupFromBookEpisode(std::string_view bookKey, int episodeID) {
+    LibraryData* library = App::Library();
+    const LibraryData::BookRef book = library ? library->GetBook(bookKey) : nullptr;
+    if (!book) return {};
+    return SetupFromBookEpisode(book->GetID(), episodeID);
+}

@@ -1,0 +1,26 @@
+#include "game/home/Cabaners.h"
+
+#include "game/core/TextCase.h"
+
+bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars,
+                             std::string_view) {
+    if (!newAvatars) return false;
+    for (const CabanerDefinition& given : *newAvatars) {
+        const std::string name = textcase::Lower(given.name);
+        if (byName.contains(name)) continue;
+        auto definition = std::make_shared<CabanerDefinition>(given);
+        definition->traits = nlohmann::ordered_json::object();
+        if (given.traits.is_object()) {
+            for (const auto& [trait, value] : given.traits.items())
+                definition->traits[textcase::Lower(trait)] = value;
+        }
+        definitions.push_back(definition);
+        byName.emplace(name, definition);
+    }
+    return true;
+}
+
+std::shared_ptr<CabanerDefinition> Cabaners::GetByNameNoLog(std::string_view name) const {
+    const auto it = byName.find(textcase::Lower(name));
+    return it == byName.end() ? nullptr : it->second;
+}
