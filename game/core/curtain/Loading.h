@@ -18,7 +18,7 @@ public:
     inline static const std::string text2 = text1 + ".";
     inline static const std::string text3 = text2 + ".";
 
-    float delay = 0.3f;  // template field
+    float delay = 0.3f;                            // template field
     engine::Ref<engine::ui::Label> textComponent;  // the label on the same object
 
     static void Describe(engine::ComponentType<Loading>& type);

@@ -8,7 +8,9 @@
 static const engine::ComponentRegistration<ScreenLoader> registration("ScreenLoader");
 
 void ScreenLoader::Describe(engine::ComponentType<ScreenLoader>& type) {
-    type.Field("timeIn", &ScreenLoader::timeIn).Field("timeOut", &ScreenLoader::timeOut).Field("anim", &ScreenLoader::anim);
+    type.Field("timeIn", &ScreenLoader::timeIn)
+        .Field("timeOut", &ScreenLoader::timeOut)
+        .Field("anim", &ScreenLoader::anim);
 }
 
 void ScreenLoader::Open(const std::string& newScreen, bool manualFadeOut) {

@@ -22,15 +22,15 @@ public:
     static constexpr std::string_view ObjectName = "ScreenLoader";
 
     // Template fields.
-    float timeIn = 2;   // from the start of "in" to the scene load
-    float timeOut = 2;  // from the start of "out" to the curtain's removal
+    float timeIn = 2;                    // from the start of "in" to the scene load
+    float timeOut = 2;                   // from the start of "out" to the curtain's removal
     engine::Ref<engine::Animator> anim;  // states "in", "out" and "still"
 
     std::string sceneName;
     bool manualFadeOut = false;
 
     static void Open(const std::string& newScreen, bool manualFadeOut);
-    static void FadeOut();        // lifts the curtain in the scene, if any
+    static void FadeOut();          // lifts the curtain in the scene, if any
     static ScreenLoader* IsOpen();  // the active curtain, by its object name
 
     static void Describe(engine::ComponentType<ScreenLoader>& type);

@@ -18,7 +18,8 @@ void TransitionFX::Start(int fxID) {
     engine::GameObject* overlay = engine::Instantiate(*prefab);
     overlay->SetName(std::string(runtimeName));
     if (fxID != 1) return;
-    if (auto* image = overlay->GetComponentInChildren<engine::ui::Image>()) image->color = engine::Color{0, 0, 0, 1};
+    if (auto* image = overlay->GetComponentInChildren<engine::ui::Image>())
+        image->color = engine::Color{0, 0, 0, 1};
 }
 
 void TransitionFX::Stop() {

@@ -26,7 +26,10 @@ void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& tex
 }  // namespace
 
 void PopupInfo::Describe(engine::ComponentType<PopupInfo>& type) {
-    type.Inherit<Popup>().Field("title", &PopupInfo::title).Field("body", &PopupInfo::body).Field("ok", &PopupInfo::ok);
+    type.Inherit<Popup>()
+        .Field("title", &PopupInfo::title)
+        .Field("body", &PopupInfo::body)
+        .Field("ok", &PopupInfo::ok);
 }
 
 PopupInfo* PopupInfo::Show(const std::string& title, const std::string& body, std::function<void()> onClose,

@@ -22,8 +22,9 @@ public:
     std::function<void()> onClose;
 
     // The popup shown, or none when it cannot be created (no popup layer yet).
-    static PopupInfo* Show(const std::string& title, const std::string& body, std::function<void()> onClose = {},
-                           const std::string& paramBody = {}, const std::string& ok = {});
+    static PopupInfo* Show(const std::string& title, const std::string& body,
+                           std::function<void()> onClose = {}, const std::string& paramBody = {},
+                           const std::string& ok = {});
     static PopupInfo* ShowLiteral(const std::string& title, const std::string& body,
                                   std::function<void()> onClose = {}, const std::string& paramBody = {},
                                   const std::string& ok = {});

@@ -20,7 +20,8 @@ static engine::TestReset resetPopupManager{[] {
 }};
 
 void PopupManager::Describe(engine::ComponentType<PopupManager>& type) {
-    type.Field("background", &PopupManager::background).Field("overlayTransform", &PopupManager::overlayTransform);
+    type.Field("background", &PopupManager::background)
+        .Field("overlayTransform", &PopupManager::overlayTransform);
 }
 
 void PopupManager::Initialize() {
@@ -46,7 +47,8 @@ void PopupManager::Awake() {
 
 Popup* PopupManager::CreatePopupFromName(std::string_view name, bool fromBuild) {
     const std::string path = (fromBuild ? "Popups/" : "popups/") + std::string(name);
-    const auto prefab = fromBuild ? engine::Resources::Load<engine::Template>(path) : content::LoadTemplate(path);
+    const auto prefab =
+        fromBuild ? engine::Resources::Load<engine::Template>(path) : content::LoadTemplate(path);
     if (!prefab) {
         engine::log::Debug("no popup template " + path);
         return nullptr;
@@ -99,7 +101,8 @@ void PopupManager::ShowFront() {
         return;
     }
     frontPopup = top;
-    if (top->state == Popup::State::Hidden || (top->state == Popup::State::AnimatingOut && !top->destroyAfterAnim)) {
+    if (top->state == Popup::State::Hidden ||
+        (top->state == Popup::State::AnimatingOut && !top->destroyAfterAnim)) {
         top->ShowPopup();
     } else {
         return;

@@ -18,11 +18,12 @@ void PopupQuestion::Describe(engine::ComponentType<PopupQuestion>& type) {
         .Field("gemIcon", &PopupQuestion::gemIcon);
 }
 
-PopupQuestion* PopupQuestion::Show(const std::string& title, const std::string& body, std::function<void()> onYes,
-                                   std::function<void()> onNo, const std::string& yes, const std::string& no,
-                                   int gemCost, const std::string& analyticsTag, bool translateTitleBody) {
-    return Open("PopupQuestion", title, body, std::move(onYes), std::move(onNo), yes, no, gemCost, analyticsTag,
-                translateTitleBody);
+PopupQuestion* PopupQuestion::Show(const std::string& title, const std::string& body,
+                                   std::function<void()> onYes, std::function<void()> onNo,
+                                   const std::string& yes, const std::string& no, int gemCost,
+                                   const std::string& analyticsTag, bool translateTitleBody) {
+    return Open("PopupQuestion", title, body, std::move(onYes), std::move(onNo), yes, no, gemCost,
+                analyticsTag, translateTitleBody);
 }
 
 PopupQuestion* PopupQuestion::ShowPositive(const std::string& title, const std::string& body,
@@ -33,10 +34,10 @@ PopupQuestion* PopupQuestion::ShowPositive(const std::string& title, const std::
                 analyticsTag, translateTitleBody);
 }
 
-PopupQuestion* PopupQuestion::Open(std::string_view templateName, const std::string& title, const std::string& body,
-                                   std::function<void()> onYes, std::function<void()> onNo, const std::string& yes,
-                                   const std::string& no, int gemCost, const std::string& analyticsTag,
-                                   bool translateTitleBody) {
+PopupQuestion* PopupQuestion::Open(std::string_view templateName, const std::string& title,
+                                   const std::string& body, std::function<void()> onYes,
+                                   std::function<void()> onNo, const std::string& yes, const std::string& no,
+                                   int gemCost, const std::string& analyticsTag, bool translateTitleBody) {
     auto* popup = PopupManager::Create<PopupQuestion>(templateName);
     if (!popup) return nullptr;
     const auto set = [](const engine::Ref<engine::ui::Label>& label, const std::string& text) {

@@ -30,23 +30,24 @@ public:
     std::string analyticsTag;
 
     // The popup shown, or none when it cannot be created (no popup layer yet).
-    static PopupQuestion* Show(const std::string& title, const std::string& body, std::function<void()> onYes = {},
-                               std::function<void()> onNo = {}, const std::string& yes = {},
-                               const std::string& no = {}, int gemCost = 0, const std::string& analyticsTag = {},
-                               bool translateTitleBody = true);
+    static PopupQuestion* Show(const std::string& title, const std::string& body,
+                               std::function<void()> onYes = {}, std::function<void()> onNo = {},
+                               const std::string& yes = {}, const std::string& no = {}, int gemCost = 0,
+                               const std::string& analyticsTag = {}, bool translateTitleBody = true);
     static PopupQuestion* ShowPositive(const std::string& title, const std::string& body,
                                        std::function<void()> onYes = {}, std::function<void()> onNo = {},
-                                       const std::string& yes = {}, const std::string& no = {}, int gemCost = 0,
-                                       const std::string& analyticsTag = {}, bool translateTitleBody = true);
+                                       const std::string& yes = {}, const std::string& no = {},
+                                       int gemCost = 0, const std::string& analyticsTag = {},
+                                       bool translateTitleBody = true);
 
     void OnPopupPanelButtonClick(const std::string& tag, PopupButton* button) override;
 
     static void Describe(engine::ComponentType<PopupQuestion>& type);
 
 private:
-    static PopupQuestion* Open(std::string_view templateName, const std::string& title, const std::string& body,
-                               std::function<void()> onYes, std::function<void()> onNo, const std::string& yes,
-                               const std::string& no, int gemCost, const std::string& analyticsTag,
-                               bool translateTitleBody);
+    static PopupQuestion* Open(std::string_view templateName, const std::string& title,
+                               const std::string& body, std::function<void()> onYes,
+                               std::function<void()> onNo, const std::string& yes, const std::string& no,
+                               int gemCost, const std::string& analyticsTag, bool translateTitleBody);
     void Answer(const std::function<void()>& callback);
 };

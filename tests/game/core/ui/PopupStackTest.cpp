@@ -44,7 +44,8 @@ TEST_F(PopupStackTest, ACoveredPopupClosesAndComesBackWhenThePopupAboveIsDone) {
     TakeSounds();
     const engine::Ref<TestPopup> closed = b;
     Manager().Done(b, nullptr);
-    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"effect Ui_Tap_Close", "effect Ui_Panel_In", "effect Ui_Panel_In"}));
+    EXPECT_EQ(TakeSounds(),
+              (std::vector<std::string>{"effect Ui_Tap_Close", "effect Ui_Panel_In", "effect Ui_Panel_In"}));
     EXPECT_EQ(Manager().frontPopup, a);
     EXPECT_EQ(a->state, State::AnimatingIn);  // its opening plays again
     for (int frame = 0; frame < 60; ++frame) {
