@@ -24,6 +24,7 @@
 #include "engine/events/Event.h"
 #include "engine/templates/Describe.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
 
 class PopupButton;
 
@@ -78,6 +79,12 @@ public:
     static std::string Tag(std::string_view tag);
 
     static void Describe(engine::ComponentType<Popup>& type);
+
+protected:
+    // Fills one of the popup's labels; a label the template lacks is passed over.
+    static void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
+        if (label) label->SetText(text);
+    }
 
 private:
     engine::tween::Tween pendingClick;

@@ -19,10 +19,6 @@ std::string WithArgument(std::string text, const std::string& argument) {
     return text;
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 }  // namespace
 
 void PopupInfo::Describe(engine::ComponentType<PopupInfo>& type) {

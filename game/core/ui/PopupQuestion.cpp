@@ -40,14 +40,12 @@ PopupQuestion* PopupQuestion::Open(std::string_view templateName, const std::str
                                    int gemCost, const std::string& analyticsTag, bool translateTitleBody) {
     auto* popup = PopupManager::Create<PopupQuestion>(templateName);
     if (!popup) return nullptr;
-    const auto set = [](const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-        if (label) label->SetText(text);
-    };
-    set(popup->title, translateTitleBody ? App::T(title) : title);
-    set(popup->body, translateTitleBody ? App::T(body) : body);
+    SetText(popup->title, translateTitleBody ? App::T(title) : title);
+    SetText(popup->body, translateTitleBody ? App::T(body) : body);
     const bool priced = gemCost > 0;
-    set(popup->yes, priced ? Core::Util::NumberToString(gemCost, false) : App::T(yes.empty() ? "yes" : yes));
-    set(popup->no, App::T(no.empty() ? "no" : no));
+    SetText(popup->yes,
+            priced ? Core::Util::NumberToString(gemCost, false) : App::T(yes.empty() ? "yes" : yes));
+    SetText(popup->no, App::T(no.empty() ? "no" : no));
     if (popup->gemIcon) popup->gemIcon->SetActive(priced);
     popup->onYes = std::move(onYes);
     popup->onNo = std::move(onNo);
