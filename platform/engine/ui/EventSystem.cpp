@@ -117,7 +117,10 @@ PointerEvent EventAt(const PointerState& p, Vector2 position, Vector2 previous) 
             EventSystem::HitTest(position)};
 }
 
+void Release(PointerState& p, Vector2 position);
+
 void Press(PointerState& p, Vector2 position) {
+    if (p.held) Release(p, p.position);  // the release went missing (the window lost the pointer)
     const Vector2 previous = p.position;
     p = PointerState{};
     p.held = true;
