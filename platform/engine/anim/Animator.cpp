@@ -35,7 +35,9 @@ void Animator::StartOver() {
     values_.clear();
     if (!running_) return;
     for (const auto& p : running_->Parameters()) values_.push_back(p.defaultValue);
-    Enter(running_->DefaultState());
+    const auto asked = startState_.empty() ? std::nullopt : running_->FindState(startState_);
+    startState_.clear();
+    Enter(asked.value_or(running_->DefaultState()));
 }
 
 void Animator::Enter(std::size_t state) {
@@ -83,12 +85,17 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 bool Animator::Play(std::string_view state) {
-    const auto index = running_ && IsActiveAndEnabled() ? running_->FindState(state) : std::nullopt;
-    if (!index) {
-        log::Debug("animator on " + Owner().Path() + " cannot play state " + std::string(state));
+    const bool ready = IsActiveAndEnabled() && running_ == controller;
+    const auto& asked = ready ? running_ : controller;
+    if (!asked || !asked->FindState(state)) {
+        log::Debug("animator on " + Owner().Path() + " has no state " + std::string(state));
         return false;
     }
-    Enter(*index);
+    if (!ready) {
+        startState_ = state;
+        return true;
+    }
+    Enter(*asked->FindState(state));
     return true;
 }
 

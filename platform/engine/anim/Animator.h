@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     void ResetTrigger(std::string_view name);
 
     // Switches to the state now, from the start of its clip; false when there is none of
-    // that name or the animator is not running.
+    // that name. Asked before the animator first runs or while it is switched off (from
+    // the Awake of a component before it, say), the state is where it starts next time.
     bool Play(std::string_view state);
     std::string_view CurrentState() const;  // "" without a controller
     bool IsInState(std::string_view state) const { return CurrentState() == state; }
@@ -72,6 +74,7 @@ private:
     std::optional<std::size_t> Slot(std::string_view name, AnimatorParameterType type) const;
 
     std::shared_ptr<AnimatorController> running_;  // the controller the state below belongs to
+    std::string startState_;                       // asked for before it ran; "" = the default
     std::vector<double> values_;
     std::size_t state_ = 0;
     anim::detail::Playhead playhead_;

@@ -3,7 +3,8 @@
 // curve. Each call below starts one tween on an object and answers a handle to set
 // it up with, in the same frame:
 //
-//   engine::tween::Scale(*target, 0.95f * original, 0.02f).SetEase(engine::tween::Ease::OutQuad);
+//   engine::tween::Scale(*scaleTarget, 0.95f, 0.02f);                      // eases OutQuad
+//   engine::tween::Fade(*label, 0, 2).SetEase(engine::tween::Ease::InBack).SetId(1);
 //   engine::tween::MoveAnchoredY(*panel, -1000, 0.7f)
 //       .SetEase(engine::tween::Ease::InOutQuart)
 //       .OnComplete([self = engine::Ref<Shop>(this)] { if (self) self->Closed(); });
@@ -18,7 +19,8 @@
 // its callbacks runs again, so a callback never reaches into a destroyed object
 // through them. A sequence belongs to its owner and dies with it or with the target
 // of any tween inside it. Handles are weak: a finished or killed tween's handle does
-// nothing.
+// nothing. Kill by id or target reaches the tweens and sequences at the top level,
+// not those placed inside a sequence.
 //
 // Time: tweens advance once a frame, at the start of the animation step (Engine.h:
 // after Update and the routines, before clip players, animators and LateUpdate), by

@@ -1,6 +1,10 @@
 #pragma once
 // What the animation and tween tests share: components that take alpha or colour the
 // way the UI widgets will, and an engine on the fixtures beside these tests.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "../TestComponents.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Targets.h"
@@ -27,6 +31,12 @@ class AnimFixture : public ::testing::Test {
 protected:
     AnimFixture();
     engine::testing::TestEngine engine{MARIVANE_TEST_DIR "/anim/fixtures"};
+
+    // What callbacks made by Note were called, in order.
+    std::vector<std::string> calls;
+    std::function<void()> Note(std::string what) {
+        return [this, what] { calls.push_back(what); };
+    }
 };
 
 }  // namespace enginetest

@@ -165,7 +165,6 @@ TEST_F(AnimationTest, EventsCallMethodsByNameInTheOrderPassed) {
 
 TEST_F(AnimationTest, AnEventThatEndsThePlayEndsTheEventsOfThatStep) {
     engine::RegisterComponent<Interrupter>("Interrupter");
-    std::vector<std::string> calls;
     auto* interrupter = object->AddComponent<Interrupter>();
     interrupter->calls = &calls;
     Hold("Anim/Events", "E");

@@ -97,6 +97,18 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndSpeedScalesTime) {
     EXPECT_EQ(animator->CurrentState(), "Shown");
 }
 
+TEST_F(AnimatorTest, AStateAskedForBeforeItRunsIsWhereItStarts) {
+    overlay = engine.Instantiate("Anim/Overlay");  // inactive, as from a template
+    animator = overlay->GetComponent<Animator>();
+    EXPECT_TRUE(animator->Play("Closing"));
+    EXPECT_FALSE(animator->Play("Nowhere"));
+    overlay->SetActive(true);
+    EXPECT_EQ(animator->CurrentState(), "Closing");
+    overlay->SetActive(false);
+    overlay->SetActive(true);
+    EXPECT_EQ(animator->CurrentState(), "Shown") << "only once: later enablings start at the default";
+}
+
 TEST_F(AnimatorTest, IntAndFloatConditionsCompareWithTheirValues) {
     struct Case {
         int level;

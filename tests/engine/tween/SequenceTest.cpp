@@ -20,10 +20,6 @@ protected:
     GameObject* owner = GameObject::Create("Owner");
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
-    std::vector<std::string> calls;
-    std::function<void()> Note(std::string what) {
-        return [this, what] { calls.push_back(what); };
-    }
     tween::Sequence Build() {
         return tween::MakeSequence(*owner)
             .AppendCallback(Note("start"))

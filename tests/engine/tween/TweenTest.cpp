@@ -21,10 +21,6 @@ namespace {
 class TweenTest : public AnimFixture {
 protected:
     GameObject* object = GameObject::Create("Thing");
-    std::vector<std::string> calls;
-    std::function<void()> Note(std::string what) {
-        return [this, what] { calls.push_back(what); };
-    }
 };
 
 TEST_F(TweenTest, MovesFromWhereTheValueIsWhenItBeginsToTheTarget) {

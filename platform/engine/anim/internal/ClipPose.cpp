@@ -12,11 +12,12 @@ namespace {
 template <class T>
 T* FindTarget(const GameObject& object, const std::string& typeName) {
     if (typeName.empty()) return object.GetComponent<T>();
-    for (const auto& c : object.Components()) {
-        if (!c->IsAlive()) continue;
-        const ComponentTypeInfo* type = ComponentRegistry::Find(typeid(*c));
+    for (const auto& owned : object.Components()) {
+        Component& c = *owned;
+        if (!c.IsAlive()) continue;
+        const ComponentTypeInfo* type = ComponentRegistry::Find(typeid(c));
         if (!type || type->name != typeName) continue;
-        if (auto* target = dynamic_cast<T*>(c.get())) return target;
+        if (auto* target = dynamic_cast<T*>(&c)) return target;
     }
     return nullptr;
 }

@@ -42,10 +42,11 @@ void TweenManager::Advance() {
     std::erase_if(running_, [](const std::shared_ptr<Playable>& p) { return !Running(*p); });
 }
 
-int TweenManager::Kill(int id) {
+template <class Matches>
+int TweenManager::KillWhere(Matches matches) {
     int killed = 0;
     for (const auto& p : running_) {
-        if (Running(*p) && p->id == id) {
+        if (Running(*p) && matches(*p)) {
             p->killed = true;
             ++killed;
         }
@@ -53,15 +54,12 @@ int TweenManager::Kill(int id) {
     return killed;
 }
 
+int TweenManager::Kill(int id) {
+    return KillWhere([id](const Playable& p) { return p.id == id; });
+}
+
 int TweenManager::KillTarget(ObjectHandle target) {
-    int killed = 0;
-    for (const auto& p : running_) {
-        if (Running(*p) && p->target == target) {
-            p->killed = true;
-            ++killed;
-        }
-    }
-    return killed;
+    return KillWhere([target](const Playable& p) { return p.target == target; });
 }
 
 bool TweenManager::IsTweening(ObjectHandle target) const {

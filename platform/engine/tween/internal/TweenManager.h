@@ -24,6 +24,9 @@ public:
     bool IsTweening(ObjectHandle target) const;
 
 private:
+    template <class Matches>
+    int KillWhere(Matches matches);
+
     std::vector<std::shared_ptr<Playable>> running_;
 };
 
