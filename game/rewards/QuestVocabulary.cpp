@@ -85,11 +85,9 @@ Quest::Category Quest::GetCategoryFromString(std::string_view name) {
 }
 
 Quest::DailyGroup Quest::DailyGroup::FromString(std::string_view text) {
-    const auto separator = text.find(';');
-    if (separator == std::string_view::npos) return {};
-    std::string_view rest = text.substr(separator + 1);
-    rest = rest.substr(0, rest.find(';'));
-    return {std::string(text.substr(0, separator)), savevalues::ParseInteger(rest).value_or(0)};
+    const std::vector<std::string> parts = savevalues::Split(text, ';');
+    if (parts.size() < 2) return {};
+    return {parts[0], savevalues::ParseInteger(parts[1]).value_or(0)};
 }
 
 std::string Quest::DailyGroup::ToString() const {

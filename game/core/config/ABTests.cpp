@@ -23,7 +23,8 @@ std::string WithoutTrailingBlanks(std::string text) {
 void ABTests::Initialize() {
     Game* game = App::Game();
     _s5UnlockAllCloset = game && game->ABS5UnlockAllCloset();
-    _narrative = JSONObjectMarivane(game ? game->ABNarrative() : JSONObjectMarivane::Json::object());
+    _narrative = JSONObjectMarivane();
+    _narrative.json = game ? game->ABNarrative() : JSONObjectMarivane::Json::object();
     _initialized = true;
 }
 

@@ -54,7 +54,8 @@ bool BusinessRules::CheckCondition(std::string_view condition, const std::map<st
 
 std::optional<std::string> BusinessRules::ReplaceIntConditions(std::string condition, std::string_view key,
                                                                std::int64_t value) {
-    const std::string opening = "{" + std::string(key);
+    std::string opening = "{";
+    opening += key;
     for (auto start = condition.find(opening); start != std::string::npos; start = condition.find(opening)) {
         const auto end = condition.find('}', start);
         if (end == std::string::npos) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/resources/Resources.h"
+#include "game/core/save/SaveValues.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ Json ParseDocument(std::string_view text) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || document.is_null()) return Json::object();
     return document;
-}
-
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = path.find('/', start);
-        parts.emplace_back(path.substr(start, slash - start));
-        if (slash == std::string_view::npos) return parts;
-        start = slash + 1;
-    }
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
@@ -72,7 +62,7 @@ const Config::Json* Config::GetJsonNodeValue(const Json& source, const std::vect
 
 const Config::Json* Config::Find(std::string_view path) {
     if (path.empty()) return nullptr;
-    const std::vector<std::string> parts = SplitPath(path);
+    const std::vector<std::string> parts = savevalues::Split(path, '/');
     if (configRemote) {
         const Json* node = GetJsonNodeValue(*configRemote, parts);
         if (node && !node->is_null()) return node;

@@ -5,7 +5,6 @@
 //   JSONObjectMarivane table(R"({"5": {"3": "b"}})");
 //   table.MergeNoOverwrite(JSONObjectMarivane(R"({"5": {"3": "a", "4": "a"}})"));  // 3 stays "b"
 #include <string_view>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +14,6 @@ public:
     static constexpr int DefaultMaxDepth = 64;  // remote text: the merge recurses per level
 
     JSONObjectMarivane() = default;
-    explicit JSONObjectMarivane(Json json) : json(std::move(json)) {}
     explicit JSONObjectMarivane(std::string_view text, int maxDepth = DefaultMaxDepth);
 
     // Null here takes all of obj. Otherwise, when both are objects, each of obj's members

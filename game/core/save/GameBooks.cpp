@@ -106,15 +106,8 @@ void Game::CharactersAdd(std::string_view book, std::string_view character, bool
 
 std::vector<std::string> Game::CharactersList(std::string_view book) {
     const std::string text = Characters(book);
-    std::vector<std::string> list;
-    if (text.empty()) return list;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t separator = text.find(';', start);
-        list.push_back(text.substr(start, separator - start));
-        if (separator == std::string::npos) return list;
-        start = separator + 1;
-    }
+    if (text.empty()) return {};
+    return savevalues::Split(text, ';');
 }
 
 int Game::GetEndOfChapterClaimed(std::string_view bookKey) {

@@ -69,6 +69,8 @@ bool GameItem::IsCloset() const {
 }
 
 void from_json(const nlohmann::ordered_json& json, GameItem& item) {
+    if (!json.is_object())
+        throw nlohmann::ordered_json::type_error::create(302, "an item is not an object", &json);
     item = GameItem();
     if (const auto it = json.find("key"); it != json.end() && !it->is_null()) it->get_to(item.key);
     if (const auto it = json.find("quantity"); it != json.end() && !it->is_null()) it->get_to(item.quantity);

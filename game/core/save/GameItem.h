@@ -49,6 +49,7 @@ private:
     mutable GameItemType kind = GameItemType::undefined;
 };
 
-// By field name; absent members keep their defaults, a member of the wrong kind throws.
+// By field name; absent members keep their defaults, a member of the wrong kind (or an
+// item that is not an object) throws.
 void from_json(const nlohmann::ordered_json& json, GameItem& item);
 void to_json(nlohmann::ordered_json& json, const GameItem& item);

@@ -39,6 +39,17 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        pieces.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
     return Parse<std::int64_t>(text);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@ using Json = nlohmann::ordered_json;
 std::string_view Trim(std::string_view text);  // blanks off both ends
 
 std::string Lower(std::string_view text);  // ASCII only: keys and paths are ASCII
+// The pieces between separators, empty ones included: "a;;b" gives "a", "", "b".
+std::vector<std::string> Split(std::string_view text, char separator);
 
 // A decimal integer with optional blanks around it and an optional sign, as the save's
 // texts hold them; none for anything else or a value out of range.

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "../support/WalletFixture.h"
+#include "game/online/Analytics.h"
+
+namespace {
+
+class FunnelTest : public gametest::WalletTest {
+protected:
+    void SetUp() override {
+        NetworkTime::SetDeviceClock([this] { return now * 1000; });
+    }
+
+    std::vector<std::string> SentSteps() {
+        std::vector<std::string> steps;
+        for (auto& line : kits::ReadJsonLines(Kits().GetBackend().GetAnalytics().LogFile()))
+            if (line["type"] == "event" && line["name"] == "ftue_landmark")
+                steps.push_back(line["params"]["step_number"].get<std::string>());
+        return steps;
+    }
+};
+
+TEST_F(FunnelTest, AStepGoesOutOnceWhileTheLandmarkIsBelowIt) {
+    StartOnlineServices();
+    Analytics::Send_FTUE(FTUE_Steps::STEP_003_INTRO);
+    EXPECT_EQ(Save().FTUE_Landmark(), 3);
+    EXPECT_FALSE(Save().dirty) << "the new landmark is saved";
+    Analytics::Send_FTUE(FTUE_Steps::STEP_003_INTRO);
+    Analytics::Send_FTUE(FTUE_Steps::STEP_002_TERMS_ACCEPTED);
+    EXPECT_EQ(Analytics::lastFTUELog, 2);
+    Analytics::Send_FTUE(FTUE_Steps::STEP_020_EPISODE2);
+    EXPECT_EQ(SentSteps(), (std::vector<std::string>{"3", "20"}));
+    EXPECT_EQ(Save().FTUE_Landmark(), 20);
+}
+
+TEST_F(FunnelTest, QueuedStepsAreCheckedAgainWhenTheyLeave) {
+    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+    StartIn("1_Launch");  // the backend is not running yet
+    for (auto step : {FTUE_Steps::STEP_003_INTRO, FTUE_Steps::STEP_005_CHANGE_SECTION,
+                      FTUE_Steps::STEP_004_CHARACTER_CREATION})
+        Analytics::Send_FTUE(step);
+    engine.StepFrames(5);
+    Analytics::Send_EpisodeStart();  // the queue leaves with the next event
+    EXPECT_EQ(SentSteps(), (std::vector<std::string>{"3", "5"})) << "4 is behind the landmark by then";
+    EXPECT_EQ(Save().FTUE_Landmark(), 5);
+}
+
+}  // namespace
