@@ -118,6 +118,8 @@ public:
     static bool IsLoading();  // also during the closing delay
 
     static void UpdateLocalNotifications(bool paused);
+    // Schedules the notifications as for the background, saves the game and quits.
+    static void ExitGame();
 
     // ---- Texts (game/core/localisation/AppText.cpp) -------------------------------------
     // Every text the game shows comes from the Language service of the core object.
