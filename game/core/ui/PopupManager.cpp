@@ -10,7 +10,7 @@
 #include "game/core/App.h"
 #include "game/core/TimingExtensions.h"
 #include "game/core/audio/AudioManager.h"
-#include "game/core/content/internal/ContentLookup.h"
+#include "game/core/content/ResourcesEx.h"
 #include "game/core/ui/PopupBackground.h"
 
 static const engine::ComponentRegistration<PopupManager> registration("PopupManager");
@@ -47,8 +47,8 @@ void PopupManager::Awake() {
 
 Popup* PopupManager::CreatePopupFromName(std::string_view name, bool fromBuild) {
     const std::string path = (fromBuild ? "Popups/" : "popups/") + std::string(name);
-    const auto prefab =
-        fromBuild ? engine::Resources::Load<engine::Template>(path) : content::LoadTemplate(path);
+    const auto prefab = fromBuild ? engine::Resources::Load<engine::Template>(path)
+                                  : ResourcesEx::Load<engine::Template>(path);
     if (!prefab) {
         engine::log::Debug("no popup template " + path);
         return nullptr;
