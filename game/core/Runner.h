@@ -7,12 +7,20 @@
 // Derived runners that must hear reports raised during start-up subscribe before they
 // call Runner::Awake.
 // UI widgets and services talk to the active runner with CoreEvent records.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/NetworkResponse.h"
+
+enum class GameItemType : int;
+class IconsResources;
+namespace engine::ui {
+struct Picture;
+}
 
 class Runner : public engine::Component {
 public:
@@ -23,6 +31,11 @@ public:
     virtual bool OnEvent(const CoreEvent& event);
     virtual void OnNetworkResponse(const NetworkResponse& response);                // base: nothing
     virtual void FTUE_SendEvent(const std::string& key, const std::string& value);  // base: nothing
+
+    // ---- Item icons (game/core/widgets/IconsResources.cpp) ----
+    engine::Ref<IconsResources> iconResources;  // the scene's icon table; none: no icons
+    // The scene's icon for an item type; none without a table or an icon of that type.
+    std::shared_ptr<engine::ui::Picture> getSprite(GameItemType type) const;
 
     static void Describe(engine::ComponentType<Runner>& type);
 
