@@ -2,7 +2,7 @@
 // Hyperlink: a tap on its object opens one of the makers' legal pages in the system
 // browser. keyCode, trimmed and in any letter case, names the page: "readts" the terms
 // of service, "readprivacy" the privacy policy (both addresses are settings); any other
-// code does nothing.
+// code does nothing. Its object (or a child) needs a graphic that takes taps.
 //   {"type": "Hyperlink", "fields": {"keyCode": "ReadTS"}}
 #include <optional>
 #include <string>

@@ -21,45 +21,40 @@ constexpr const char* kScrollingScreen = R"({
      "components": [{"type": "ScrollView", "fields": {"content": {"ref": "List/Content"}, "movementType": "Unrestricted"}}],
      "children": [{"name": "Content", "rect": {"sizeDelta": [1000, 3000]}}]}]})";
 
+class ScrollParallaxTest : public WidgetTest {
+protected:
+    void SetUp() override { engine.StepFrame(); }  // started: listening to the list
+
+    // Where the sky stands once the list has reported its content at y.
+    engine::Vector2 SkyAt(float contentY) {
+        screen.FindChild("List/Content")->Rect().anchoredPosition = {0, contentY};
+        engine.StepFrame();
+        return sky.Rect().anchoredPosition;
+    }
+
+    engine::GameObject& screen = Build(kScrollingScreen, &NewCanvas());
+    engine::GameObject& sky = *screen.FindChild("Sky");
+};
+
 class ParallaxTest : public WidgetTest {};
 
 }  // namespace
 
-TEST_F(ParallaxTest, ScrollParallaxFollowsTheContentBetweenItsEnds) {
-    engine::GameObject& screen = Build(kScrollingScreen, &NewCanvas());
-    engine::GameObject& sky = *screen.FindChild("Sky");
-    engine::GameObject& content = *screen.FindChild("List/Content");
-    engine.StepFrame();
-
+TEST_F(ScrollParallaxTest, FollowsTheContentBetweenItsEnds) {
     const struct {
         float contentY, skyY;
     } cases[] = {{500, -150}, {250, -75}, {1000, -300}, {2000, -300}, {-100, 0}, {0, 0}};
-    for (const auto& c : cases) {
-        content.Rect().anchoredPosition = {0, c.contentY};
-        engine.StepFrame();
-        EXPECT_EQ(sky.Rect().anchoredPosition, (engine::Vector2{0, c.skyY})) << c.contentY;
-    }
+    for (const auto& c : cases) EXPECT_EQ(SkyAt(c.contentY), (engine::Vector2{0, c.skyY})) << c.contentY;
 }
 
-TEST_F(ParallaxTest, ScrollParallaxWithAnEndAtZeroStaysANumber) {
-    engine::GameObject& screen = Build(kScrollingScreen, &NewCanvas());
-    engine::GameObject& sky = *screen.FindChild("Sky");
+TEST_F(ScrollParallaxTest, AnEndAtZeroStaysANumber) {
     sky.GetComponent<ScrollParallax>()->minMaxContentPos = {0, 0};
-    engine::GameObject& content = *screen.FindChild("List/Content");
-    engine.StepFrame();
-
     const struct { float contentY, skyY; } cases[] = {{10, -300}, {0, 0}, {-10, 0}};
-    for (const auto& c : cases) {
-        content.Rect().anchoredPosition = {0, c.contentY};
-        engine.StepFrame();
-        EXPECT_EQ(sky.Rect().anchoredPosition, (engine::Vector2{0, c.skyY})) << c.contentY;
-    }
+    for (const auto& c : cases) EXPECT_EQ(SkyAt(c.contentY), (engine::Vector2{0, c.skyY})) << c.contentY;
 }
 
-TEST_F(ParallaxTest, ScrollParallaxGoneTheListScrollsOn) {
-    engine::GameObject& screen = Build(kScrollingScreen, &NewCanvas());
-    engine.StepFrame();
-    engine::Destroy(screen.FindChild("Sky"));
+TEST_F(ScrollParallaxTest, GoneTheListScrollsOn) {
+    engine::Destroy(&sky);
     engine.StepFrame();  // freed
     screen.FindChild("List/Content")->Rect().anchoredPosition = {0, 400};
     engine.StepFrames(2);
