@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/core/AspectRatio.h"
 #include "game/core/Runner.h"
 
 class CoreMain;
@@ -154,6 +155,9 @@ public:
     static std::shared_ptr<engine::Template> LoadPrefab(std::string_view filename,
                                                         const Subfolders& subfolders = {});
     // ---- end of the file operations -------------------------------------------------------
+
+    // ---- Screen class (game/core/AspectRatio.cpp) ----------------------------------------
+    static AspectRatio getAspectRatio();  // of the device's screen as it is now
 
 private:
     static void ReportWrongRunnerType(const std::type_info& asked);

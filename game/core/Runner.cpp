@@ -3,10 +3,11 @@
 #include "engine/templates/ComponentType.h"
 #include "game/core/App.h"
 #include "game/core/ui/PopupManager.h"
+#include "game/core/widgets/IconsResources.h"
 #include "game/rewards/PopupStore.h"
 
 void Runner::Describe(engine::ComponentType<Runner>& type) {
-    type.Field("id", &Runner::id);
+    type.Field("id", &Runner::id).Field("iconResources", &Runner::iconResources);
 }
 
 void Runner::Awake() {

@@ -8,13 +8,21 @@
 // call Runner::Awake.
 // UI widgets and services talk to the active runner with CoreEvent records. Every runner
 // can be a content-download client; the base needs no package and does nothing.
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
 #include "game/core/CoreEvent.h"
 #include "game/core/NetworkResponse.h"
 #include "game/core/content/DownloadManager.h"
+
+enum class GameItemType : int;
+class IconsResources;
+namespace engine::ui {
+struct Picture;
+}
 
 class Runner : public engine::Component, public DownloadManager::IDownload {
 public:
@@ -31,6 +39,11 @@ public:
     void OnNeedsDownload(int kb) override;                                // base: nothing
     void OnCompletedLoadPackage(const std::string& bundleName) override;  // base: nothing
     bool IsPackageNeededNow(const std::string& packageName) override;     // base: false
+
+    // ---- Item icons (game/core/widgets/IconsResources.cpp) ----
+    engine::Ref<IconsResources> iconResources;  // the scene's icon table; none: no icons
+    // The scene's icon for an item type; none without a table or an icon of that type.
+    std::shared_ptr<engine::ui::Picture> getSprite(GameItemType type) const;
 
     static void Describe(engine::ComponentType<Runner>& type);
 

@@ -1,5 +1,6 @@
 #include "game/core/save/GameItem.h"
 
+#include "engine/templates/ComponentRegistry.h"
 #include "game/core/NameTable.h"
 
 namespace {
@@ -24,6 +25,14 @@ constexpr NameEntry<K> kKinds[] = {
     {"gems_large", K::gems_large},
     {"undefined", K::undefined},
 };
+
+// Templates name item types as the documents do (a screen's icon table).
+const bool namesForTemplates = [] {
+    engine::detail::EnumTable table;
+    for (const auto& entry : kKinds) table.emplace_back(entry.name, static_cast<long long>(entry.value));
+    engine::detail::SetEnumTable(typeid(GameItemType), std::move(table));
+    return true;
+}();
 
 }  // namespace
 

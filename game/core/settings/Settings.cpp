@@ -29,6 +29,8 @@ constexpr Entry Table[] = {
     {"scriptService", "MARIVANE_SCRIPT_SERVICE", &Settings::scriptService},
     {"versionCheck", "MARIVANE_VERSION_CHECK", &Settings::versionCheck},
     {"nameFilter", "MARIVANE_NAME_FILTER", &Settings::nameFilter},
+    {"termsOfServicePage", "MARIVANE_TERMS_OF_SERVICE_PAGE", &Settings::termsOfServicePage},
+    {"privacyPolicyPage", "MARIVANE_PRIVACY_POLICY_PAGE", &Settings::privacyPolicyPage},
     {"makersWebSite", "MARIVANE_MAKERS_WEB_SITE", &Settings::makersWebSite},
     {"shareAppLink", "MARIVANE_SHARE_APP_LINK", &Settings::shareAppLink},
 };

@@ -35,6 +35,9 @@ struct Settings {
     std::string scriptService = "http://scripts.marivane.invalid";
     std::string versionCheck = "https://version.marivane.invalid";
     std::string nameFilter = "https://names.marivane.invalid";
+    // The makers' legal pages, opened from the consent popups and the settings.
+    std::string termsOfServicePage = "https://www.marivane.invalid/terms";
+    std::string privacyPolicyPage = "https://www.marivane.invalid/privacy";
     std::string makersWebSite = "https://www.marivane.invalid";
     // What the share action shares, unless the remote configuration names another link.
     std::string shareAppLink = "https://www.marivane.invalid/play";

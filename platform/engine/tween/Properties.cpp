@@ -52,16 +52,6 @@ Tween Property(T& target, V to, float duration, Get get, Set set) {
     return Launch(tween);
 }
 
-Vector2 LocalPosition(const GameObject& g) {
-    const Vector2 offset = AnchorOffset(g);
-    return {g.Rect().anchoredPosition.x + offset.x, g.Rect().anchoredPosition.y + offset.y};
-}
-
-void SetLocalPosition(GameObject& g, const Vector2& local) {
-    const Vector2 offset = AnchorOffset(g);
-    g.Rect().anchoredPosition = {local.x - offset.x, local.y - offset.y};
-}
-
 // Where a punch stands at `progress`: out to the punch (1), back past the start by
 // `elasticity` of a smaller swing, out again, and so on, fading to rest at the end.
 float PunchAt(float progress, int vibrato, float elasticity) {

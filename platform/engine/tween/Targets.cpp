@@ -1,5 +1,7 @@
 #include "engine/tween/Targets.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,16 @@ void SetAnchorOffsetFunction(AnchorOffsetFunction function) {
 
 Vector2 AnchorOffset(const GameObject& object) {
     return Installed() ? Installed()(object) : Vector2{};
+}
+
+Vector2 LocalPosition(const GameObject& object) {
+    const Vector2 offset = AnchorOffset(object);
+    return {object.Rect().anchoredPosition.x + offset.x, object.Rect().anchoredPosition.y + offset.y};
+}
+
+void SetLocalPosition(GameObject& object, const Vector2& local) {
+    const Vector2 offset = AnchorOffset(object);
+    object.Rect().anchoredPosition = {local.x - offset.x, local.y - offset.y};
 }
 
 }  // namespace engine

@@ -48,5 +48,8 @@ public:
 using AnchorOffsetFunction = Vector2 (*)(const GameObject& object);
 void SetAnchorOffsetFunction(AnchorOffsetFunction function);  // nullptr: zero again
 Vector2 AnchorOffset(const GameObject& object);
+// The rectangle's local position, read and written through its anchoredPosition.
+Vector2 LocalPosition(const GameObject& object);
+void SetLocalPosition(GameObject& object, const Vector2& local);
 
 }  // namespace engine

@@ -1,0 +1,37 @@
+// The player's backend id on a label.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WidgetTest.h"
+#include "engine/ui/Label.h"
+#include "game/online/FirebaseManager.h"
+
+namespace {
+
+class IdLabelTest : public WidgetTest {
+protected:
+    std::string ShownId() {
+        engine::GameObject& label =
+            Build(R"({"components": [{"type": "Label", "fields": {"text": "id"}}, {"type": "IdLabel"}]})");
+        engine.StepFrame();
+        return label.GetComponent<engine::ui::Label>()->text;
+    }
+};
+
+}  // namespace
+
+TEST_F(IdLabelTest, EmptyWhenNobodyIsSignedIn) {
+    EXPECT_EQ(ShownId(), "");
+    StartOnlineServices();
+    EXPECT_EQ(ShownId(), "");
+}
+
+TEST_F(IdLabelTest, TheSignedInPlayersId) {
+    StartOnlineServices();
+    std::string user;
+    Kits().GetBackend().GetAuth().SignInAnonymously([&](const kits::AuthResult& r) { user = r.userId; });
+    engine.StepFrames(2);
+    ASSERT_FALSE(user.empty());
+    EXPECT_EQ(ShownId(), user);
+}
