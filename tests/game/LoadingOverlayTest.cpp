@@ -1,6 +1,8 @@
 #include "GameTest.h"
 #include "engine/anim/Animator.h"
+#include "engine/templates/Template.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/core/App.h"
 #include "game/core/CoreNetwork.h"
 
@@ -106,4 +108,26 @@ TEST_F(LoadingOverlayTest, WithoutACoreObjectNothingIsLoading) {
     App::ShowLoading(true);
     App::HideLoadingFast();
     EXPECT_FALSE(App::IsLoading());
+}
+
+TEST_F(LoadingOverlayTest, BlocksTapsOnTheSceneWhileShown) {
+    const auto screen = engine::Template::Parse(R"({"components": [{"type": "Canvas"}], "children": [
+        {"name": "Play", "rect": {"sizeDelta": [400, 200]},
+         "components": [{"type": "Image"}, {"type": "Button"}]}]})",
+                                                "Screen");
+    ASSERT_TRUE(screen);
+    engine::GameObject* copy = engine::Instantiate(*screen);
+    copy->SetName("Screen");
+    int clicks = 0;
+    copy->FindChild("Play")->GetComponent<engine::ui::Button>()->onClick.Subscribe([&] { ++clicks; });
+    engine.StepFrame();
+
+    App::ShowLoading(true);
+    EXPECT_FALSE(engine.Tap("Screen/Play"));
+    EXPECT_EQ(clicks, 0);
+
+    App::HideLoadingFast();
+    engine.StepSeconds(0.1);
+    EXPECT_TRUE(engine.Tap("Screen/Play"));
+    EXPECT_EQ(clicks, 1);
 }
