@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TestReset.h"
+#include "engine/input/Input.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/internal/BookScreen.h"
+#include "game/core/ui/PopupManager.h"
 
 static const engine::ComponentRegistration<ClosetManager> registration("ClosetManager");
 
@@ -32,6 +34,14 @@ void ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::funct
 bool ClosetManager::IsOpen() {
     const ClosetManager* open = myInstance.Get();
     return open && open->Owner().ActiveInHierarchy();
+}
+
+bool ClosetManager::HandleEscape() {
+    if (!engine::Input::BackKeyDown() || !IsOpen()) return false;
+    if (const PopupManager* popups = PopupManager::Instance(); popups && popups->IsShowingPopups())
+        return false;
+    myInstance->ButtonReturn();
+    return true;
 }
 
 void ClosetManager::ButtonReturn() {

@@ -30,6 +30,10 @@ public:
     // A wardrobe is registered and its object exists and is active.
     static bool IsOpen();
 
+    // The back key went down this frame, a wardrobe is open and no popup is showing: presses
+    // the open wardrobe's return button (which forgets it) and answers true; else false.
+    static bool HandleEscape();
+
     // The return buttons: the caller's return action gets the screen's object.
     void ButtonReturn();
 

@@ -86,3 +86,33 @@ TEST_F(BookScreensTest, ATemplateWithoutItsScreenIsNotKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks the wardrobe about the back key every frame, as the screens that host it do.
+struct EscapeAsker : engine::Component {
+    int handled = 0;
+    void Update() override { handled += ClosetManager::HandleEscape() ? 1 : 0; }
+};
+
+}  // namespace
+
+TEST_F(BookScreensTest, TheBackKeyReturnsFromAnOpenWardrobeOnce) {
+    WriteScreen("Books/BooksData/marivane_1/Prefabs/VillaCloset", "ClosetManager");
+    int returned = 0;
+    auto& asker = *engine::GameObject::Create("Asker")->AddComponent<EscapeAsker>();
+    engine.PressBack();
+    EXPECT_EQ(asker.handled, 0) << "no wardrobe open";
+
+    ClosetManager::Show("marivane_1", AvatarDress::DAYWEAR, nullptr,
+                        [&](engine::GameObject&) { ++returned; });
+    engine.StepFrame();
+    engine.StepFrames(3);
+    EXPECT_EQ(asker.handled, 0) << "no back key";
+    engine.PressBack();
+    EXPECT_EQ(asker.handled, 1);
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(ClosetManager::IsOpen());
+    engine.PressBack();
+    EXPECT_EQ(asker.handled, 1) << "the wardrobe was forgotten";
+}
