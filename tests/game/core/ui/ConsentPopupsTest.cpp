@@ -28,6 +28,12 @@ class ConsentPopupsTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
+        // The launch has found the terms accepted and gone on; this player now has not.
+        engine.StepFrames(5);
+        Settle();
+        ASSERT_FALSE(Manager().frontPopup);
+        engine::prefs::Shared().DeleteKey("TC_ACCEPTED");
+        App::termsAccepted = false;
         PopupTC::TermsAccepted.Subscribe(
             [this] { Note(App::LegalTermsAccepted() ? "heard, stored" : "heard"); });
     }
