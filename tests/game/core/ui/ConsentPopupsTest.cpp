@@ -128,7 +128,11 @@ TEST_F(ConsentPopupsTest, OptionsContinueOnlyWithBothDocumentsAcceptedThenStores
     EXPECT_FALSE(options->blockedContinue->ActiveSelf());
     Tap(Options + "ToggleData");
     Tap(Options + "ToggleSellInfo");
+    bool dataLimitedWhenAnnounced = false;  // the waiting services read the flags as they start
+    PopupTC::TermsAccepted.Subscribe(
+        [&] { dataLimitedWhenAnnounced = PreferenceFlags::IsSet("TC_OPTION_DATA"); });
     Tap(Options + "Buttons/ContinueSlot/Continue");
+    EXPECT_TRUE(dataLimitedWhenAnnounced);
 
     EXPECT_EQ(events, (std::vector<std::string>{"onClose", "heard, stored"}));
     EXPECT_FALSE(Manager().frontPopup);
