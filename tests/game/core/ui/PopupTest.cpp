@@ -1,5 +1,6 @@
 #include "PopupTest.h"
 
+#include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
 
 static const engine::ComponentRegistration<TestPopup> registration("TestPopup");
@@ -36,6 +37,8 @@ void PopupTest::SetUp() {
         audio = player.get();
         return player;
     });
+    // A returning player: the launch asks no terms, so no popup comes up on its own.
+    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
     StartIn("1_Launch");
     engine.StepFrame();  // the runner's first frame makes the popup layer
     ASSERT_NE(PopupManager::Instance(), nullptr);
