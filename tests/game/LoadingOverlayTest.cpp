@@ -111,6 +111,7 @@ TEST_F(LoadingOverlayTest, WithoutACoreObjectNothingIsLoading) {
 }
 
 TEST_F(LoadingOverlayTest, BlocksTapsOnTheSceneWhileShown) {
+    App::termsAccepted = true;  // a returning player: no terms popup over the screen
     const auto screen = engine::Template::Parse(R"({"components": [{"type": "Canvas"}], "children": [
         {"name": "Play", "rect": {"sizeDelta": [400, 200]},
          "components": [{"type": "Image"}, {"type": "Button"}]}]})",
