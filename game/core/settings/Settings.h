@@ -36,8 +36,8 @@ struct Settings {
     std::string versionCheck = "https://version.marivane.invalid";
     std::string nameFilter = "https://names.marivane.invalid";
     // The makers' legal pages, opened from the consent popups and the settings.
-    std::string termsOfServicePage = "https://www.marivane.invalid/terms";
-    std::string privacyPolicyPage = "https://www.marivane.invalid/privacy";
+    std::string termsOfServicePage = "https://www.marivane.invalid/terms-of-service";
+    std::string privacyPolicyPage = "https://www.marivane.invalid/privacy-policy/";
     std::string makersWebSite = "https://www.marivane.invalid";
     // What the share action shares, unless the remote configuration names another link.
     std::string shareAppLink = "https://www.marivane.invalid/play";

@@ -44,11 +44,11 @@ void PopupTC::StoreAcceptance() {
 }
 
 std::string PopupTC::TermsOfServiceAddress() {
-    return Settings::Current().makersWebSite + "/terms-of-service";
+    return Settings::Current().termsOfServicePage;
 }
 
 std::string PopupTC::PrivacyPolicyAddress() {
-    return Settings::Current().makersWebSite + "/privacy-policy/";
+    return Settings::Current().privacyPolicyPage;
 }
 
 void PopupTC::OnPopupPanelButtonClick(const std::string& tag, PopupButton*) {
