@@ -47,8 +47,8 @@ void RunnerLaunch::Awake() {
         [this] { OnPluginReported(FacebookManager::OnInitalized, facebookReport); });
     firebaseReport = FirebaseManager::OnInitialized.Subscribe(
         [this] { OnPluginReported(FirebaseManager::OnInitialized, firebaseReport); });
-    gpgsReport =
-        GPGSManager::OnInitalized.Subscribe([this] { OnPluginReported(GPGSManager::OnInitalized, gpgsReport); });
+    gpgsReport = GPGSManager::OnInitalized.Subscribe(
+        [this] { OnPluginReported(GPGSManager::OnInitalized, gpgsReport); });
     if (remoteConfig) remoteConfig->SetActive(false);
 
     Runner::Awake();
@@ -143,7 +143,8 @@ engine::Routine RunnerLaunch::CR_GotoLibrary() {
         co_return;
     }
     App::SetBook(book);
-    NarrativeCanvas::sharedParams = NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(App::BookIntId(), 1);
+    NarrativeCanvas::sharedParams =
+        NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(App::BookIntId(), 1);
     const LibraryData* library = App::Library();
     const auto record = library ? library->GetBook() : nullptr;
     ScreenLoader::Open(record ? record->GetBookScene() : std::string("MV_Narrative"), true);

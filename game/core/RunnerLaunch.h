@@ -35,7 +35,7 @@ public:
     static inline bool PLUGINS_INITIALIZED = false;  // all three wrappers reported, for the run
     int PLUGINS_LOADING = 3;                         // wrappers yet to report
     bool assetBundlesDownloaded = false;             // the current download pass has ended
-    bool askForTerms = true;  // the scene may clear it: then the terms are never asked
+    bool askForTerms = true;                         // the scene may clear it: then the terms are never asked
 
     bool IOSTransparency() const { return !askForTerms; }
     // The default book; asked of the configuration once, after the catalogue is loaded.

@@ -67,11 +67,12 @@ bool RunnerLaunch::ReplaceVanishedDefaultBook() {
     // Only a catalogue that a successful pass brought counts: offline, the built-in one
     // may simply not know the player's book yet, and their choice must stay.
     const LibraryData* library = App::Library();
-    if (lastPassError != DownloadManager::Error::None || !ResourcesEx::IsFromPackage("books/myLibrary")) return false;
+    if (lastPassError != DownloadManager::Error::None || !ResourcesEx::IsFromPackage("books/myLibrary"))
+        return false;
     const std::string fallback = library->FirstReleasedBook(Config::kFallbackBook);
     if (fallback.empty() || fallback == pendingDownloadBookKey) return false;
-    engine::log::Info("the default book \"" + pendingDownloadBookKey + "\" left the catalogue; now \"" + fallback +
-                      "\"");
+    engine::log::Info("the default book \"" + pendingDownloadBookKey + "\" left the catalogue; now \"" +
+                      fallback + "\"");
     Config::ReplaceDefaultBook(fallback);
     pendingDownloadBookKey.clear();
     return true;
