@@ -10,6 +10,7 @@
 #include "game/core/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
+#include "game/core/settings/Version.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
@@ -106,6 +107,10 @@ void Analytics::Send_FTUE(FTUE_Steps step) {
         return;
     }
     ProcessEvent(std::string(kFunnelEvent), {{"step_number", std::to_string(number)}});
+}
+
+void Analytics::Send_SessionStart() {
+    ProcessEvent("session_start", {{"version", std::string(ApplicationVersion)}});
 }
 
 void Analytics::Send_EpisodeStart() {

@@ -26,6 +26,7 @@ public:
     static inline int lastFTUELog = 0;  // the last funnel step Send_FTUE skipped
 
     static void Send_FTUE(FTUE_Steps step);
+    static void Send_SessionStart();  // with the application's version
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
     static void Send_SeasonCompleted(const std::string& partner);

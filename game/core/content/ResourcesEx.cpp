@@ -88,6 +88,10 @@ std::optional<std::pair<ResourcesEx::Package, std::string>> ResourcesEx::Listed(
     return std::pair{package->second, item->second.fullPath};
 }
 
+bool ResourcesEx::IsFromPackage(std::string_view path) {
+    return !Refused(path) && Listed(path).has_value();
+}
+
 bool ResourcesEx::Refused(std::string_view path) {
     if (engine::files::IsSafeRelativePath(path)) return false;
     engine::log::Warning("resource path refused: " + std::string(path.substr(0, path.find('\0'))));

@@ -51,6 +51,8 @@ public:
     // later package replaces an earlier one's asset of the same key).
     static void RegisterPackages(const std::vector<std::string>& packageNames,
                                  const AssetBundles::AssetBundleManager& manager);
+    // The path is served by a registered package, not by the built-in resources.
+    static bool IsFromPackage(std::string_view path);
     // The resource key of a package's asset; none when it starts with neither prefix.
     static std::optional<std::string> ResourceKeyOf(std::string_view assetName);
 
