@@ -69,12 +69,12 @@ bool NarrativeVars::Load() {
     std::optional<NarrativeVars_Data> read;
     bool mayReplaceFile = true;
     if (datExists) {
-        const std::string text = App::LoadText(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder).value_or("");
-        if (const auto plain = Encrypter::DecryptRijndael(text, PassPhrase()))
+        const auto text = App::LoadText(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder);
+        if (const auto plain = text ? Encrypter::DecryptRijndael(*text, PassPhrase()) : std::nullopt)
             read = narrativevars::ReadStore(*plain);
-        // Keep what could not be read before the empty store replaces it; an empty file
-        // holds nothing to keep.
-        if (!read && !text.empty())
+        // Keep what could not be read before the empty store replaces it; only an empty
+        // file holds nothing to keep.
+        if (!read && (!text || !text->empty()))
             mayReplaceFile = LocalFiles::MoveAside(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder);
     } else if (const auto text = App::LoadTextBundled(VARS_FILE, LocalFiles::DataFolder)) {
         read = narrativevars::ReadStore(*text);

@@ -68,6 +68,14 @@ TEST_F(NarrativeVarsTest, EachStartingPointLoadsAStoreAndKeepsWhatItCannotRead) 
     }
 }
 
+TEST_F(NarrativeVarsTest, StartUpLoadsTheStoreAndKeepsADamagedFileAside) {
+    WriteData("vars.dat", Garbage);
+    StartIn("1_Launch");
+    ASSERT_NE(App::GetNarrativeVars(), nullptr);
+    EXPECT_EQ(ReadData("vars.dat.bad"), Garbage);
+    EXPECT_EQ(Deciphered("vars.dat"), EmptyStore);
+}
+
 TEST_F(NarrativeVarsTest, TextsThatAreNotAStoreAreSetAside) {
     const char* texts[] = {
         "null",
