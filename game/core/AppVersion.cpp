@@ -16,7 +16,8 @@ constexpr std::string_view kBuildResource = "app_build";
 
 std::string App::getVersionString(bool newLine) {
     std::string version = "v" + std::string(ApplicationVersion) + "a100";
-    if (const auto build = engine::Resources::LoadText(kBuildResource)) version += (newLine ? "\nR " : " R ") + *build;
+    if (const auto build = engine::Resources::LoadText(kBuildResource))
+        version += (newLine ? "\nR " : " R ") + *build;
     return version;
 }
 

@@ -22,7 +22,8 @@ void Read(const Json& json, const char* name, T& field) {
 void ReadInt32(const Json& json, const char* name, std::int32_t& field) {
     const Json* value = Member(json, name);
     if (!value) return;
-    if (!value->is_number_integer()) throw Json::type_error::create(302, std::string(name) + " is no integer", value);
+    if (!value->is_number_integer())
+        throw Json::type_error::create(302, std::string(name) + " is no integer", value);
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
     const bool inRange = value->is_number_unsigned()

@@ -27,7 +27,8 @@ std::optional<std::vector<ItemRef>> ReadList(const std::string& cipherText) {
     if (!entries->is_array()) return std::nullopt;
     try {
         for (const Json& entry : *entries)
-            list.push_back(std::make_shared<ShopConfig::ShopConfigItem>(entry.get<ShopConfig::ShopConfigItem>()));
+            list.push_back(
+                std::make_shared<ShopConfig::ShopConfigItem>(entry.get<ShopConfig::ShopConfigItem>()));
     } catch (const Json::exception&) {
         return std::nullopt;
     }
@@ -45,7 +46,8 @@ std::vector<ItemRef> LoadList() {
 }
 
 // Removes every entry that matches, walking from the end; answers the match nearest the start.
-ItemRef TakeOut(std::vector<ItemRef>& list, const std::function<bool(const ShopConfig::ShopConfigItem&)>& matches) {
+ItemRef TakeOut(std::vector<ItemRef>& list,
+                const std::function<bool(const ShopConfig::ShopConfigItem&)>& matches) {
     ItemRef nearestStart;
     for (auto i = list.size(); i-- > 0;) {
         if (!matches(*list[i])) continue;
@@ -66,7 +68,8 @@ void ShopConfig::SavePending() {
     Json entries = Json::array();
     for (const ItemRef& item : Pending()) entries.push_back(*item);
     // Texts that are not valid UTF-8 are written with U+FFFD rather than losing the list.
-    const std::string plain = Json{{kListMember, std::move(entries)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string plain =
+        Json{{kListMember, std::move(entries)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
     const auto cipherText = Encrypter::EncryptRijndael(plain, Settings::Current().savePassPhrase);
     if (!cipherText || !App::SaveText(PENDING_FILE, LocalFiles::DataFolder, *cipherText))
         engine::log::Warning("cannot write the purchases awaiting credit");
@@ -92,9 +95,8 @@ ShopConfig::ItemRef ShopConfig::LastItemPurchased() {
 
 ShopConfig::ItemRef ShopConfig::FindInPending(std::string_view id) {
     std::vector<ItemRef>& list = Pending();
-    ItemRef match = TakeOut(list, [id](const ShopConfigItem& item) {
-        return !item.newpriceid.empty() && item.newpriceid == id;
-    });
+    ItemRef match = TakeOut(
+        list, [id](const ShopConfigItem& item) { return !item.newpriceid.empty() && item.newpriceid == id; });
     if (!match) match = TakeOut(list, [id](const ShopConfigItem& item) { return item.uid == id; });
     if (match) SavePending();
     return match;
