@@ -152,8 +152,8 @@ public:
                                                         const Subfolders& subfolders = {});
     // ---- end of the file operations -------------------------------------------------------
 
-    // ---- Application services (game/core/AppPurchases.cpp, AppNotifications.cpp, ----------
-    // ---- AppServices.cpp, AppVersion.cpp, AppEpisodeName.cpp) ---------------------------
+    // ---- Application services (game/core/AppPurchases.cpp, AppNotifications.cpp, -------
+    // AppServices.cpp, AppVersion.cpp, AppEpisodeName.cpp)
     // Credits a completed store purchase of the pack with this product id: the pack last
     // chosen in the store, else one awaiting credit, else the catalogue's, else a special
     // offer. Its items go to the save game ("IAP_" + uid), the player becomes a payer, the

@@ -15,9 +15,10 @@ constexpr std::string_view kBuildResource = "app_build";
 }  // namespace
 
 std::string App::getVersionString(bool newLine) {
-    std::string version = "v" + std::string(ApplicationVersion) + "a100";
+    std::string version = "v";
+    version.append(ApplicationVersion).append("a100");
     if (const auto build = engine::Resources::LoadText(kBuildResource))
-        version += (newLine ? "\nR " : " R ") + *build;
+        version.append(newLine ? "\nR " : " R ").append(*build);
     return version;
 }
 
