@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/online/FTUE_Steps.h"
+#include "game/online/Social_Action.h"
 #include "kits/backend/Analytics.h"
 
 class Analytics {
@@ -38,6 +39,7 @@ public:
                                           int quantity);
     static void Send_NarrativeWarning(const std::string& levelKey, const std::string& variable);
     static void Send_Error(const std::string& error);
+    static void Send_SocialAction(Social_Action action);
 
     // The common path of every Send_: queue or send.
     static void ProcessEvent(const std::string& eventName, Parameters parameters);
