@@ -8,6 +8,7 @@
 // without its own pictures shows the SWIMWEAR ones), in its `look` image. An avatar
 // without pictures draws nothing and has no expressions.
 //   AvatarCabaner* anna = AvatarCabaner::InstancePrefab("marivane_1", "anna", stage, true);
+#include <memory>
 #include <string>
 #include <string_view>
 
