@@ -4,7 +4,9 @@
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
 #include "engine/packages/AssetNames.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/ResourceKind.h"
+#include "engine/ui/Picture.h"
 #include "game/core/content/AssetBundleManager.h"
 
 namespace {
@@ -49,6 +51,18 @@ std::optional<std::vector<std::uint8_t>> ResourcesEx::LoadBytes(std::string_view
         return listed->first ? listed->first->LoadBytes(listed->second) : std::nullopt;
     }
     return engine::Resources::LoadBytes(path);
+}
+
+std::shared_ptr<engine::ui::Picture> ResourcesEx::LoadPicture(std::string_view path) {
+    if (Refused(path)) return nullptr;
+    if (auto listed = Listed(path)) {
+        const auto asset =
+            listed->first ? listed->first->Load<engine::PictureAsset>(listed->second) : nullptr;
+        if (!asset || asset->released) return nullptr;
+        return engine::ui::Picture::FromBytes(asset->key, asset->bytes);
+    }
+    // The same decoded picture a template naming the path shows.
+    return engine::Resources::Load<engine::ui::Picture>(path);
 }
 
 void ResourcesEx::Reset() {

@@ -23,6 +23,10 @@
 #include "engine/packages/Package.h"
 #include "engine/resources/Resources.h"
 
+namespace engine::ui {
+struct Picture;
+}
+
 namespace AssetBundles {
 class AssetBundleManager;
 }
@@ -43,6 +47,8 @@ public:
     static std::shared_ptr<T> Load(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+    // The picture asset Load finds, decoded for an image; none without one.
+    static std::shared_ptr<engine::ui::Picture> LoadPicture(std::string_view path);
 
     // Both maps new and empty.
     static void Reset();
