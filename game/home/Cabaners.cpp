@@ -1,6 +1,9 @@
 #include "game/home/Cabaners.h"
 
+#include "game/core/App.h"
 #include "game/core/TextCase.h"
+#include "game/core/Util.h"
+#include "game/core/save/Game.h"
 
 bool CabanerDefinition::isFemale() const {
     const auto it = traits.find("female");
@@ -34,4 +37,13 @@ bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>
 std::shared_ptr<CabanerDefinition> Cabaners::GetByNameNoLog(std::string_view name) const {
     const auto it = byName.find(textcase::Lower(name));
     return it == byName.end() ? nullptr : it->second;
+}
+
+std::string Cabaners::GetInGameName(std::string_view name) const {
+    if (textcase::EqualIgnoringCase(name, "player")) {
+        const std::string stored = App::Game() ? App::Game()->PlayerNameGet(App::Book()) : "";
+        return stored.empty() ? "Player" : stored;
+    }
+    const auto member = GetByNameNoLog(name);
+    return member ? Core::Util::MakeFirstLetterUpperCase(member->name) : "?";
 }

@@ -30,6 +30,10 @@ public:
     bool AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars, std::string_view tag);
     // The definition registered under the lower-cased name; none without one.
     std::shared_ptr<CabanerDefinition> GetByNameNoLog(std::string_view name) const;
+    // The name a panel shows: for "player" (any case) the player's name in the current
+    // book, "Player" when none is stored; a registered member's name with a capital first
+    // letter; "?" for anyone else.
+    std::string GetInGameName(std::string_view name) const;
 
 private:
     std::vector<std::shared_ptr<CabanerDefinition>> definitions;
