@@ -95,7 +95,8 @@ engine::Routine NarrativeCanvas::CR_TextWritting(std::string text) {
         }
     }
     PrepareDialogGroup(panel);
-    if (delayText > 0.01f) {
+    const bool delayed = delayText > 0.01f;
+    if (delayed) {
         if (panel) panel->ShowTalk(false);
         co_await engine::WaitForSeconds(delayText);
     }
@@ -112,6 +113,9 @@ engine::Routine NarrativeCanvas::CR_TextWritting(std::string text) {
         if (speaker) speaker->OnLineUpdate(speaker.Get() == current, isNarrator);
     }
     current->ShowTalk(true);
+    // Hiding the talk of a new or delayed speaker ended a thinking face: give it back.
+    if (panel && (isNew || delayed) && routed.header)
+        panel->SetCabanerExpression(routed.header->expression, routed.header->thinking);
     engine::ui::Label* label = current->text.Get();
     if (label) {
         label->SetText(text);

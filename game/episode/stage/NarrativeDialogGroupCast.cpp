@@ -99,8 +99,10 @@ engine::Routine NarrativeDialogGroup::CR_Replace(std::string name, AvatarDress d
     co_await engine::WaitForSeconds(0.5);
     DestroyAvatarSoon();
     SetCabaner(name, dress);
-    const std::string pending = _replacingNextExpression.value_or("");
-    _replacingInCourse.reset();
+    // A later replacement started meanwhile owns the incoming name and its expression.
+    const bool latest = _replacingInCourse == name;
+    const std::string pending = latest ? _replacingNextExpression.value_or("") : "";
+    if (latest) _replacingInCourse.reset();
     SetCabanerExpression(pending, false);
-    _replacingNextExpression.reset();
+    if (latest) _replacingNextExpression.reset();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../GameTest.h"
@@ -83,15 +84,16 @@ protected:
         }
     }
 
-    // Episode 0 waits at its option set; then the script service answers `answer`.
+    // Episode 0 waits at its option set; then the script service answers `answer`, and the
+    // downloaded script plays on with the test's chooseOption.
     void Download(const std::string& answer, const std::string& config = R"({"url": "scripts.test:8080"})") {
         NewScriptService();
         web->Answer(kConfigAddress, engine::web::FakeAnswer::Ok(config));
         web->Answer(ScriptAddress(), engine::web::FakeAnswer::Ok(answer));
-        chooseOption = [](const auto&) { return -1; };
+        auto choose = std::exchange(chooseOption, [](const auto&) { return -1; });
         Play(0);
         lines.clear();
-        chooseOption = {};
+        chooseOption = std::move(choose);
         Canvas()->DownloadScript();
         engine.StepFrames(4);
         PlayOn();

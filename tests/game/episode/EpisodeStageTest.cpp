@@ -49,7 +49,7 @@ TEST_F(EpisodeStageTest, ANarratorLineACastLineAndAPricedOptionSet) {
     EXPECT_EQ(Canvas()->currentGroup.Get(), Canvas()->groupNarrator.Get());
     Frame("EpisodeNarratorLine");
 
-    TapUntilLine(4);  // anna's first line
+    TapUntilLine(4);                                    // anna's first line
     EXPECT_EQ(Canvas()->currentGroup.Get(), &Slot(1));  // zoe came first, in slot 0
     ASSERT_TRUE(Slot(1).avatarInstance);
     EXPECT_EQ(Slot(1).labelName->text, "Anna");
