@@ -187,10 +187,8 @@ public:
 
     // ---- The text chain (NarrativeCanvasText.cpp) ----
     // "{$name}" markers become the variables' values (translated when a value is a text
-    // key), "|" a line break; with plain, bare "$name" words follow (NarrativeVarsRAM).
+    // key), "|" a line break; with plain, a bare "$name" then becomes its value.
     std::string ReplaceVars(const std::string& text, bool plain) const;
-    std::string ReplaceVarsEX(const std::string& text) const;
-    std::string RemoveBrackets(const std::string& text) const;  // "{x}" -> the value of x
     std::string GetTextByGenre(const std::string& text) const;  // "he$$she" by "$MALE"
     // The speaker key of a line header, lower case, with its expression and flags.
     static std::string ParseCabanerTalkHeader(const std::string& header, std::string& expression,
@@ -205,7 +203,6 @@ public:
     NarrativeDialogGroup* ReplaceCabanerGroup(int index, const std::string& member, bool& isNew,
                                               bool& isReplace);
     NarrativeDialogGroup* ReplaceCabaner(const std::string& member);
-    void InsertInSnapshotGroup(const std::string& member);
     // The top bar loses `toRemove` and gains `toAdd` (left slot `slotIndex`), unless it has it.
     void FNC_AddCabanerSnapshot(const std::string& toRemove, const std::string& toAdd, int slotIndex);
     NarrativeDialogSnapshot* FindCabanerAtTop(const std::string& member) const;

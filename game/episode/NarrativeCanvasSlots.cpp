@@ -22,9 +22,8 @@ constexpr std::array<std::array<int, 7>, 2> kTopBarFillOrder{{
 }  // namespace
 
 NarrativeDialogGroup* NarrativeCanvas::GetCabanerInGroup(const std::string& member) const {
-    const std::string lower = textcase::Lower(member);
     for (const auto& slot : groupCabaners) {
-        if (slot && slot->GetCabaner() == lower) return slot.Get();
+        if (slot && slot->IsCabaner(member)) return slot.Get();
     }
     return nullptr;
 }
@@ -82,11 +81,6 @@ NarrativeDialogGroup* NarrativeCanvas::ReplaceCabaner(const std::string& member)
     }
     FNC_AddCabanerSnapshot(member, leaving, index);
     return slot;
-}
-
-void NarrativeCanvas::InsertInSnapshotGroup(const std::string& member) {
-    if (topCabanersBar) topCabanersBar->SetActive(true);
-    FNC_AddCabanerSnapshot("", textcase::Lower(member), 0);
 }
 
 void NarrativeCanvas::FNC_AddCabanerSnapshot(const std::string& toRemove, const std::string& toAdd,

@@ -69,4 +69,14 @@ TEST_F(EpisodeStageTest, ANarratorLineACastLineAndAPricedOptionSet) {
     Frame("EpisodeOptionSet");
 }
 
+TEST_F(EpisodeStageTest, TheCloudMarkerShowsWhileADownloadedScriptPlays) {
+    Open(0);
+    engine::GameObject* cloud =
+        engine::GameObject::Find("Canvas/NarrativeCanvas/CloudIcon")->FindChild("Cloud");
+    EXPECT_FALSE(cloud->ActiveSelf());
+    PlayDownloaded("title: S01_E000\n---\ndownloaded\n<<delayMS 100000>>\n===\n");
+    cloud = engine::GameObject::Find("Canvas/NarrativeCanvas/CloudIcon")->FindChild("Cloud");
+    EXPECT_TRUE(cloud->ActiveSelf());
+}
+
 }  // namespace

@@ -187,9 +187,8 @@ TEST_F(LinePresentationTest, VariableReferencesAndQuietReads) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(vars.ReplaceVars(c.reference), c.text) << c.reference;
-    EXPECT_EQ(Canvas()->RemoveBrackets("{$s01000_name}"), "Leo");
-    EXPECT_EQ(Canvas()->RemoveBrackets("$s01000_name"), "$s01000_name");
-    EXPECT_EQ(Canvas()->ReplaceVarsEX("$s01000_name"), "Leo");
+    EXPECT_EQ(Canvas()->ReplaceVars("{$s01000_name}, $s01000_name", false), "Leo, $s01000_name");
+    EXPECT_EQ(Canvas()->ReplaceVars("$s01000_name", true), "Leo");
 
     const auto before = EventNames();
     const auto warnings = std::count(before.begin(), before.end(), "narrativeWarning");
