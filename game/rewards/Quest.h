@@ -70,4 +70,9 @@ public:
     static std::string NameOf(Group group);  // "global" or "daily"
     // The category of that exact (case-sensitive) name; none when there is none.
     static Category GetCategoryFromString(std::string_view name);
+
+    // Progress of the global quest of a category. Always true; the text form answers false
+    // when the text is not the exact name of a category.
+    bool OnEventAdd(Category category, int quantity);
+    bool OnEventAdd(std::string_view category, int quantity);
 };
