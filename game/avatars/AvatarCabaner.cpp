@@ -4,6 +4,9 @@
 
 #include "engine/templates/ComponentType.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/avatars/SceneSkinManager.h"
 #include "game/core/content/ResourcesEx.h"
 
 static const engine::ComponentRegistration<AvatarCabaner> registration("AvatarCabaner");
@@ -13,7 +16,9 @@ void AvatarCabaner::Describe(engine::ComponentType<AvatarCabaner>& type) {
         .Field("bookKey", &AvatarCabaner::bookKey)
         .Field("autoIdleExpression", &AvatarCabaner::autoIdleExpression)
         .Field("autoIdleExpressionLines", &AvatarCabaner::autoIdleExpressionLines)
-        .Field("overrideRenderOrder", &AvatarCabaner::overrideRenderOrder);
+        .Field("overrideRenderOrder", &AvatarCabaner::overrideRenderOrder)
+        .Field("look", &AvatarCabaner::look)
+        .Field("pictures", &AvatarCabaner::pictures);
 }
 
 AvatarCabaner* AvatarCabaner::InstancePrefab(std::string_view bookKey, std::string_view keyCode,
@@ -36,11 +41,12 @@ AvatarCabaner* AvatarCabaner::InstancePrefab(std::string_view bookKey, std::stri
 
 void AvatarCabaner::SetDress(AvatarDress dress) {
     playingDress = dress;
+    Show(playingAnim == AvatarExpresion::NONE ? AvatarExpresion::IDLE : playingAnim);
 }
 
 bool AvatarCabaner::SetExpression(AvatarExpresion expression) {
     if (expression != AvatarExpresion::IDLE) autoIdleExpressionDelay = autoIdleExpressionLines;
-    return false;
+    return Show(expression);
 }
 
 void AvatarCabaner::Init(std::string_view book, std::string_view cast) {
@@ -64,10 +70,20 @@ bool AvatarCabaner::PlayAnimNoMix(std::string_view, float, bool) {
     return true;
 }
 
-void AvatarCabaner::RefreshSkin(bool) {}
+void AvatarCabaner::RefreshSkin(bool resetAnimation) {
+    const bool idle = resetAnimation || playingAnim == AvatarExpresion::NONE;
+    Show(idle ? AvatarExpresion::IDLE : playingAnim);
+}
 
 void AvatarCabaner::SetRenderOrder(int order) {
     ApplyRenderOrder(overrideRenderOrder > 0 ? overrideRenderOrder : order);
+}
+
+void AvatarCabaner::ApplyRenderOrder(int order) {
+    if (!look) return;
+    auto* layer = look->Owner().GetOrAddComponent<engine::ui::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortOrder = order;
 }
 
 void AvatarCabaner::OnLineUpdate(bool, bool isNarrator) {
@@ -75,4 +91,21 @@ void AvatarCabaner::OnLineUpdate(bool, bool isNarrator) {
     --autoIdleExpressionDelay;
     if (autoIdleExpressionDelay == 0 && playingAnim != AvatarExpresion::IDLE)
         SetExpression(AvatarExpresion::IDLE);
+}
+
+std::shared_ptr<engine::ui::Picture> AvatarCabaner::PictureFor(AvatarExpresion expression) const {
+    if (pictures.empty() || NameOf(expression).empty()) return nullptr;
+    const std::string stem = pictures + "_" + std::string(NameOf(expression)) + "_";
+    const AvatarDress dress = SceneSkinManager::GetSkinAsAvatarDress(key, playingDress);
+    if (auto picture = ResourcesEx::LoadPicture(stem + std::string(NameOf(dress)))) return picture;
+    return ResourcesEx::LoadPicture(stem + std::string(NameOf(AvatarDress::SWIMWEAR)));
+}
+
+bool AvatarCabaner::Show(AvatarExpresion expression) {
+    if (!look) return false;
+    auto picture = PictureFor(expression);
+    if (!picture) return false;
+    look->picture = std::move(picture);
+    playingAnim = expression;
+    return true;
 }

@@ -118,10 +118,6 @@ public:
     static void HideLoadingFast();
     static bool IsLoading();  // also during the closing delay
 
-    static void UpdateLocalNotifications(bool paused);
-    // Schedules the notifications as for the background, saves the game and quits.
-    static void ExitGame();
-
     // ---- Texts (game/core/localisation/AppText.cpp) -------------------------------------
     // Every text the game shows comes from the Language service of the core object.
     static bool LoadLanguage();  // (re)loads the table "MV-InGame - EN"; callers may ignore the result
@@ -155,6 +151,37 @@ public:
     static std::shared_ptr<engine::Template> LoadPrefab(std::string_view filename,
                                                         const Subfolders& subfolders = {});
     // ---- end of the file operations -------------------------------------------------------
+
+    // ---- Application services (game/core/AppPurchases.cpp, AppNotifications.cpp, -------
+    // AppServices.cpp, AppVersion.cpp, AppEpisodeName.cpp)
+    // Credits a completed store purchase of the pack with this product id: the pack last
+    // chosen in the store, else one awaiting credit, else the catalogue's, else a special
+    // offer. Its items go to the save game ("IAP_" + uid), the player becomes a payer, the
+    // game is saved, the purchase is counted ("TAVO2_Offers_Purchased" for a live offer,
+    // else "purchased_" + uid) and the confirmation shows. False, with nothing changed,
+    // when no pack matches or there is no save game.
+    static bool OnBuyIAP(const std::string& id);
+    // Going to the background (true) with notifications on schedules the full-tickets
+    // notification (more than 10 s away only) and the reminder; otherwise cancels them all.
+    static void UpdateLocalNotifications(bool paused);
+    // The launch scene's back key, every frame: opens the exit confirmation while no popup shows.
+    static void CheckQueryExit();
+    // Schedules the notifications as for the background, saves the game and quits.
+    static void ExitGame();
+    // Opens the share sheet with the share link; nothing before the save game exists.
+    static void ShareApp();
+    // "v1.4.2a100", then the built-in text "app_build" when there is one: " R 317", or
+    // with newLine a line break and "R 317".
+    static std::string getVersionString(bool newLine);
+    // getVersionString without trailing white space, a blank and the database environment.
+    static std::string getVersionFullString(bool newLine);
+    // The version's first three digits, padded with "0": "1.4.2" 142, "2.5" 250, "10.3.7" 103.
+    static std::string VersionToNumber();
+    static std::string VersionToNumber(std::string_view versionText);
+    // The playing episode of the last played book for analytics: "S01_V02_E05"; "S01_V00_E00"
+    // when the book has no such episode, "S00_V00_E00" when the catalogue lacks the book.
+    static std::string GetEpisodeName();
+    // ---- end of the application services ---------------------------------------------------
 
     // ---- Screen class (game/core/AspectRatio.cpp) ----------------------------------------
     static AspectRatio getAspectRatio();  // of the device's screen as it is now

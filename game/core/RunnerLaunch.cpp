@@ -1,17 +1,89 @@
 #include "game/core/RunnerLaunch.h"
 
 #include "engine/core/TestReset.h"
+#include "engine/device/Device.h"
+#include "engine/math/Color.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/templates/ComponentType.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/core/App.h"
+#include "game/core/CoreNetwork.h"
+#include "game/core/DataPrivacyOptInFlow.h"
+#include "game/core/Util.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/curtain/ScreenLoader.h"
+#include "game/core/save/Game.h"
+#include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupTC.h"
+#include "game/episode/NarrativeCanvas.h"
+#include "game/online/Analytics.h"
+#include "game/online/AppsFlyerWrapper.h"
+#include "game/online/FacebookManager.h"
+#include "game/online/FirebaseManager.h"
+#include "game/online/GPGSManager.h"
 
 static const engine::ComponentRegistration<RunnerLaunch> registration("RunnerLaunch");
-static engine::TestReset resetRunnerLaunch{[] { RunnerLaunch::OnTransparencyChecked.Clear(); }};
+static engine::TestReset resetRunnerLaunch{[] {
+    RunnerLaunch::OnTransparencyChecked.Clear();
+    RunnerLaunch::PLUGINS_INITIALIZED = false;
+}};
 
 void RunnerLaunch::Describe(engine::ComponentType<RunnerLaunch>& type) {
     type.Inherit<Runner>()
+        .Field("versionTx", &RunnerLaunch::versionTx)
+        .Field("remoteConfig", &RunnerLaunch::remoteConfig)
+        .Field("whitePanel", &RunnerLaunch::whitePanel)
         .Field("loading", &RunnerLaunch::loading)
         .Field("askForTerms", &RunnerLaunch::askForTerms);
+}
+
+void RunnerLaunch::Awake() {
+    socialConnect = CoreNetwork::OnSocialConnect.Subscribe([] { App::ShowLoading(false); });
+    // The games-service wrapper reports while the base step builds the core services, so
+    // these come first.
+    facebookReport = FacebookManager::OnInitalized.Subscribe(
+        [this] { OnPluginReported(FacebookManager::OnInitalized, facebookReport); });
+    firebaseReport = FirebaseManager::OnInitialized.Subscribe(
+        [this] { OnPluginReported(FirebaseManager::OnInitialized, firebaseReport); });
+    gpgsReport = GPGSManager::OnInitalized.Subscribe(
+        [this] { OnPluginReported(GPGSManager::OnInitalized, gpgsReport); });
+    if (remoteConfig) remoteConfig->SetActive(false);
+
+    Runner::Awake();
+
+    App::LoadAudio();
+    AudioManager::PlayMusic("Play_Music_Home");
+    if (versionTx) {
+        // The version starts with "v": trimming both ends drops only the trailing space.
+        versionTx->text = std::string(Core::Util::Trim(App::getVersionString(true))) +
+                          (engine::device::IsDebugBuild() ? " Alpha_bundles" : " Store_bundles");
+    }
+}
+
+void RunnerLaunch::Start() {
+    Runner::Start();
+    ScreenLoader::FadeOut();
+    App::_debugModeEnabled = engine::device::IsDebugBuild();
+}
+
+void RunnerLaunch::Update() {
+    App::CheckQueryExit();
+}
+
+void RunnerLaunch::OnDestroy() {
+    CoreNetwork::OnSocialConnect.Unsubscribe(socialConnect);
+    FacebookManager::OnInitalized.Unsubscribe(facebookReport);
+    FirebaseManager::OnInitialized.Unsubscribe(firebaseReport);
+    GPGSManager::OnInitalized.Unsubscribe(gpgsReport);
+}
+
+void RunnerLaunch::OnPluginReported(engine::Event<>& event, engine::SubscriptionToken& token) {
+    event.Unsubscribe(token);
+    token = 0;
+    if (--PLUGINS_LOADING <= 0) PLUGINS_INITIALIZED = true;
 }
 
 void RunnerLaunch::TransparencyChecked(const kits::AdsConfiguration&) {
@@ -25,7 +97,7 @@ void RunnerLaunch::ShowLoading(bool show) {
 
 engine::Routine RunnerLaunch::PluginsWait(bool askForTerms) {
     if (askForTerms) {
-        co_await engine::WaitForSeconds(0.01f);
+        co_await engine::WaitForSeconds(0.01);
         if (!App::LegalTermsAccepted()) {
             ShowLoading(false);
             // Asked again until accepted: the popups cannot be left without a choice.
@@ -37,4 +109,51 @@ engine::Routine RunnerLaunch::PluginsWait(bool askForTerms) {
             co_return;
         }
     }
+    DataPrivacyOptInFlow::UserHasOptedIntoLimitedDataCollection_LetsResumeAnalyticsInitialization();
+
+    if (!PLUGINS_INITIALIZED) {
+        // A popup in front stops the clock: the player may read the terms for as long as
+        // they like without the wrappers timing out.
+        double waited = 0;
+        while (PLUGINS_LOADING >= 1 && waited < 10) {
+            co_await engine::WaitForSeconds(0.1);
+            if (!PopupManager::ShowingPopup()) waited += 0.1;
+        }
+    }
+    co_await engine::WaitForSeconds(1);
+    PreloadCache();
+}
+
+void RunnerLaunch::Play() {
+    if (::Game* game = App::Game()) game->SetGamesPlayed(game->GamesPlayed() + 1);
+    Analytics::Send_SessionStart();
+    AppsFlyerWrapper::Send_AppOpened();
+    StartRoutine(CR_GotoLibrary());
+}
+
+engine::Routine RunnerLaunch::CR_GotoLibrary() {
+    while (PopupManager::Instance() && PopupManager::Instance()->IsShowingPopups())
+        co_await engine::WaitForSeconds(0.25);
+    co_await engine::WaitForSeconds(0.1);
+    while (App::IsLoading()) co_await engine::WaitForSeconds(0.25);
+
+    if (whitePanel) {
+        whitePanel->Owner().SetActive(true);
+        engine::tween::Tint(*whitePanel, engine::Color{1, 1, 1, 1}, 0.2f);
+    }
+    co_await engine::WaitForSeconds(0.25);
+
+    const std::string book = DefaultBook();
+    ::Game* game = App::Game();
+    if (game && game->PlayedBook(book)) {
+        // The white screen covers the change: no curtain.
+        engine::SceneManager::LoadScene("2_MyLibrary");
+        co_return;
+    }
+    App::SetBook(book);
+    NarrativeCanvas::sharedParams =
+        NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(App::BookIntId(), 1);
+    const LibraryData* library = App::Library();
+    const auto record = library ? library->GetBook() : nullptr;
+    ScreenLoader::Open(record ? record->GetBookScene() : std::string("MV_Narrative"), true);
 }

@@ -1,15 +1,47 @@
 #pragma once
-// NarrativeCanvas: the episode player's central component. So far it holds the episode
-// identity: NarrativeCanvasParams says which episode an episode scene plays, and
-// sharedParams is the one the next episode scene reads, kept across scene changes. Callers
-// fill it before opening the scene:
+// NarrativeCanvas: the episode player, scene object "NarrativeCanvas" of an episode scene.
+// It is the dialogue runner's presenter: it finds the episode's compiled script (built in,
+// from the book's package, or downloaded and compiled on the device), registers the
+// script vocabulary, starts the node "S{book:00}_E{episode:000}" and ends the episode in
+// CR_Exit: progress bookkeeping, save, story variables, slide-out and the way home.
+//
+// Which episode it plays is the process-wide identity sharedParams, which callers fill
+// before they open the scene:
 //   NarrativeCanvas::sharedParams =
 //   NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode("marivane_1", 3);
-// Other code builds local copies the same way. Main thread only.
+//   ScreenLoader::Open(book->GetBookScene(), true);  // the canvas lifts the curtain
+// A scene opened without an identity plays debugBookID / debugEpisodeID.
+//
+// An episode that cannot be played (no book, no script, a runtime error of the script)
+// is not booked as finished: a message, no progress, and the way home.
+// Main thread only. The script vocabulary's handlers live in NarrativeCanvas*.cpp files by
+// theme; the runner is a NarrativeScriptRunner child of the canvas.
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class NarrativeCanvas {
+#include "dialogue/program/Asset.h"
+#include "dialogue/runtime/Dialogue.h"
+#include "dialogue/runtime/Presenter.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
+#include "engine/templates/Describe.h"
+
+namespace dialogue {
+class Runner;
+}
+class NarrativeScriptRunner;
+class NarrativeVarsRAM;
+class NarrativeDialogGroup;
+class NarrativeDialogSnapshot;
+class NarrativeOption;
+
+class NarrativeCanvas : public engine::Component, public dialogue::Presenter {
 public:
     // A value record: copied on assignment.
     struct NarrativeCanvasParams {
@@ -31,6 +63,144 @@ public:
         void SetQA_Mode() { qaMode = true; }
     };
 
+    struct RuntimeSave;  // the recording of one run (NarrativeRuntimeSave.h)
+
+    static constexpr int MAX_OPTIONS = 8;
+
     static NarrativeCanvasParams sharedParams;  // the identity the next episode scene plays
     static void CleanInstance();                // sharedParams back to no identity
+
+    // ---- Scene fields ----
+    int debugBookID = 1;  // played when the scene opens without an identity
+    int debugEpisodeID = 1;
+    engine::Ref<engine::GameObject> debugCanvas;  // shown only in the hub's debug mode
+    engine::Ref<engine::GameObject> dialogCanvas;
+    engine::Ref<engine::GameObject> clickScreen;
+    engine::Ref<engine::GameObject> separatorUI;  // the bottom panel
+    engine::Ref<NarrativeVarsRAM> varsRAM;
+    engine::Ref<engine::GameObject> topCabanersBar;
+    engine::Ref<NarrativeDialogGroup> groupSRText;
+    engine::Ref<NarrativeDialogGroup> groupNarrator;
+    engine::Ref<NarrativeDialogGroup> groupPlayer;
+    std::vector<engine::Ref<NarrativeDialogSnapshot>> groupSnapshot;  // top-bar slots
+    std::vector<engine::Ref<NarrativeDialogGroup>> groupCabaners;     // the two speaker slots
+    engine::Ref<engine::GameObject> optionsRoot;
+    std::vector<engine::Ref<NarrativeOption>> optionsButtons;
+
+    // ---- Run state ----
+    bool waitingForLineContinue = false;
+    bool waitingForOptionSelection = false;
+    bool waitingSceneAnim = false;
+    int numSceneChanges = 0;
+    bool tryAutoloadProgress = true;  // the autosave is not yet looked at in this scene
+    bool _restarting = false;         // the start step runs again for a replay
+    engine::Ref<NarrativeScriptRunner> scriptRunner;
+    engine::Event<bool> OnScriptDownload;  // a downloaded script taken (true) or failed (false)
+    std::optional<dialogue::CompiledProgramAsset> scriptCloud;  // compiled from a download
+    bool narrativeCloud = false;                                // scriptCloud is played
+    std::optional<dialogue::DV_Snapshot> network_snapshot;      // the one held machine state
+    std::shared_ptr<RuntimeSave> runtimeSave;                   // the recording of this run
+    std::shared_ptr<RuntimeSave> runtimePlayback;               // set while replaying
+    int runtimeProgressQueryReset = -1;                         // step asked for a replay reset
+
+    // Until lines and choices are presented, a line goes by at once and an option set is
+    // answered at once with the option `chooseOption` picks (the first when unset; none
+    // for an index outside the set). Tests watch and steer the story through these.
+    struct TestHooks {
+        std::function<void(const std::string& text)> onLine;
+        std::function<int(const std::vector<dialogue::Option>&)> chooseOption;
+    };
+    static inline TestHooks testHooks;
+
+    // The canvas of the open episode scene; none when no episode scene is open.
+    static NarrativeCanvas* GetInstance();
+    dialogue::Runner* GetScriptRunner() const;
+
+    void ShowSeparator();  // the text area shown
+    void ClearWaits();
+    void SetCanvasBook(const std::string& bookKey);  // the book the panels load avatars of
+
+    // Picks the program, prepares the stage, registers the vocabulary and the book's
+    // modules, loads the story variables and starts the start node. Also the continuation
+    // of a script download.
+    void Initialize();
+    // Adds the book's module of that name to the runner; false when the book or the
+    // module is missing or the runner refuses it.
+    bool IncludeScript(const std::string& moduleName);
+    // The episode screen's control that plays the episode's current script from the
+    // script service; any failure plays the built-in script.
+    void DownloadScript();
+    engine::Routine DownloadConfigCo();
+    engine::Routine DownloadScriptCo(std::string url);
+    // Compiles a downloaded script's source; none when it does not compile.
+    static std::optional<dialogue::CompiledProgramAsset> LoadRawScript(std::string_view source);
+
+    // The end of an episode (the `exit` command, the dialogue's completion).
+    engine::Routine CR_Exit();
+    void OnButtonClick_Home();  // the menu button: the settings popup
+
+    // ---- The autosave (the hooks the runner calls; recording and replay come later) ----
+    static std::string GetAutoSaveName(const std::string& bookKey = {});
+    void RegisterCommands_RuntimeProgress(const std::string& scriptPath, const std::string& md5);
+    bool RuntimeProgress_Load(const std::string& fileName, std::string& error);
+    bool RuntimeProgress_Save(const std::string& fileName);
+    void RuntimeProgress_RestoreStatus();
+    bool RuntimeProgress_OnUpdate();  // false when it took the frame
+    // When replaying: calls done (when set) and answers true; commands then skip their show.
+    bool RuntimeProgress_IsPlaying(const dialogue::Completion& done, const std::string& tag);
+
+    // ---- Presenter ----
+    dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
+                             dialogue::Completion onComplete) override;
+    void RunOptions(const std::vector<dialogue::Option>& options, dialogue::TextProvider& text,
+                    dialogue::OptionSelect onSelect) override;
+    dialogue::Result RunCommand(const dialogue::Command& command, dialogue::Completion onComplete) override;
+    void NodeComplete(const std::string& node) override;
+    void DialogueComplete() override;
+    // The runner's line-text hook: a substitution naming a cast member shows the member's name.
+    std::string MyOverrideTextForLine(const dialogue::Line& line, const std::string& tableText) const;
+
+    static void Describe(engine::ComponentType<NarrativeCanvas>& type);
+
+protected:
+    void Awake() override;  // creation: runner wiring and the stage put at rest
+    void Start() override;  // the start step
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StartStep();
+    std::string StartNode() const;
+    // The program of the identity and its script path; none when there is none.
+    std::optional<dialogue::CompiledProgramAsset> SelectProgram(std::string& scriptPath);
+    void PrepareOptionButtons();
+    void RegisterVocabulary();
+    void IncludeBookModules();
+    std::vector<std::string> BookModules() const;  // the book's data file's "modules", in order
+    // The book's module of that name; none when the book or the module is missing.
+    std::optional<dialogue::CompiledProgramAsset> LoadModuleProgram(const std::string& moduleName);
+    void ResetRunner();  // full reset, the held snapshot dropped
+
+    // The vocabulary of the flow (NarrativeCanvasFlow.cpp).
+    void RegisterCommands_Flow();
+    void Command_CheckQuest(const std::vector<std::string>& parameters);
+    void Command_CheckFTUE(const std::vector<std::string>& parameters);
+    void Command_Delay(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Exit(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_PushNetwork(const std::vector<std::string>& parameters);
+    void Command_PopNetwork(const std::vector<std::string>& parameters);
+    engine::Routine CR_Delay(double seconds, dialogue::Completion done);
+
+    // The ends (NarrativeCanvasExit.cpp).
+    void BookEpisodeProgress();
+    void SlideOut();
+    void FailEpisode(const std::string& why);  // not booked: message, then home
+    void OnRuntimeError(const std::string& message);
+    engine::Routine CR_FailExit();
+
+    // The download (NarrativeCanvasDownload.cpp).
+    void DownloadFailed(const std::string& error);
+    bool TakeDownloadedProgram(const dialogue::CompiledProgramAsset& program, std::string& error);
+
+    bool failing = false;  // the failure exit has started
 };

@@ -5,7 +5,10 @@
 #include "game/core/content/LibraryData.h"
 #include "game/episode/NarrativeCanvas.h"
 
-static engine::TestReset reset{[] { NarrativeCanvas::CleanInstance(); }};
+static engine::TestReset reset{[] {
+    NarrativeCanvas::CleanInstance();
+    NarrativeCanvas::testHooks = {};
+}};
 
 using Params = NarrativeCanvas::NarrativeCanvasParams;
 

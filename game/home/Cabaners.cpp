@@ -2,6 +2,17 @@
 
 #include "game/core/TextCase.h"
 
+bool CabanerDefinition::isFemale() const {
+    const auto it = traits.find("female");
+    return it != traits.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string CabanerDefinition::GetInGameName() const {
+    std::string shown = name;
+    if (!shown.empty()) shown[0] = textcase::UpperChar(shown[0]);
+    return shown;
+}
+
 bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars,
                              std::string_view) {
     if (!newAvatars) return false;

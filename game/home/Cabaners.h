@@ -18,6 +18,9 @@ struct CabanerDefinition {
     int age = 0;
     int season = 0;
     nlohmann::ordered_json traits = nlohmann::ordered_json::object();  // trait name (lower-case) -> value
+
+    bool isFemale() const;              // the "female" trait when it is a flag; else false
+    std::string GetInGameName() const;  // name with its first letter upper-cased
 };
 
 class Cabaners : public engine::Component {

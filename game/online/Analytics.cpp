@@ -8,8 +8,10 @@
 
 #include "engine/core/TestReset.h"
 #include "game/core/App.h"
+#include "game/core/NameTable.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
+#include "game/core/settings/Version.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
@@ -32,6 +34,11 @@ engine::TestReset resetAnalytics{[] {
 }};
 
 constexpr std::string_view kFunnelEvent = "ftue_landmark";
+
+constexpr NameEntry<Social_Action> kSocialActions[] = {{"LOGIN", Social_Action::LOGIN},
+                                                       {"LOGOUT", Social_Action::LOGOUT},
+                                                       {"SEND_PHOTO", Social_Action::SEND_PHOTO},
+                                                       {"SEND_LINK", Social_Action::SEND_LINK}};
 
 // The step of a funnel event, when its number can be read.
 std::optional<int> FunnelStep(const EventData& event) {
@@ -108,6 +115,10 @@ void Analytics::Send_FTUE(FTUE_Steps step) {
     ProcessEvent(std::string(kFunnelEvent), {{"step_number", std::to_string(number)}});
 }
 
+void Analytics::Send_SessionStart() {
+    ProcessEvent("session_start", {{"version", std::string(ApplicationVersion)}});
+}
+
 void Analytics::Send_EpisodeStart() {
     ProcessEvent("episode_start", {});
 }
@@ -150,4 +161,9 @@ void Analytics::Send_NarrativeWarning(const std::string& levelKey, const std::st
 
 void Analytics::Send_Error(const std::string& error) {
     ProcessEvent("reported_errors", {{"error", error}});
+}
+
+void Analytics::Send_SocialAction(Social_Action action) {
+    ProcessEvent("social_action",
+                 {{"social_action_id", std::string(NameIn<Social_Action>(kSocialActions, action))}});
 }

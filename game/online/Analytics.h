@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/online/FTUE_Steps.h"
+#include "game/online/Social_Action.h"
 #include "kits/backend/Analytics.h"
 
 class Analytics {
@@ -26,6 +27,7 @@ public:
     static inline int lastFTUELog = 0;  // the last funnel step Send_FTUE skipped
 
     static void Send_FTUE(FTUE_Steps step);
+    static void Send_SessionStart();  // with the application's version
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
     static void Send_SeasonCompleted(const std::string& partner);
@@ -37,6 +39,7 @@ public:
                                           int quantity);
     static void Send_NarrativeWarning(const std::string& levelKey, const std::string& variable);
     static void Send_Error(const std::string& error);
+    static void Send_SocialAction(Social_Action action);
 
     // The common path of every Send_: queue or send.
     static void ProcessEvent(const std::string& eventName, Parameters parameters);

@@ -65,14 +65,23 @@ public:
         std::string ToString() const;
     };
 
+    // The current quest of a group and category with the saved progress.
+    struct QuestStatusInfo {
+        int value = 0;  // progress so far
+    };
+
+    // Adds progress to the global quest of the category; false when nothing changed. The
+    // quest definitions come with the quest screen: until then there is no quest to advance.
+    static bool OnEventAdd(Category category, int quantity);
+    // The same for a category named by its exact name; false for a text that names none.
+    static bool OnEventAdd(std::string_view category, int quantity);
+    // None while no quest of that group and category is defined.
+    static std::optional<QuestStatusInfo> GetCurrentStatus(Group group, Category category);
+    static void CheckEpisodesQuest() { OnEventAdd(Category::episodes, 1); }
+
     // The category's exact name; "" for a number that names none.
     static std::string NameOf(Category category);
     static std::string NameOf(Group group);  // "global" or "daily"
     // The category of that exact (case-sensitive) name; none when there is none.
     static Category GetCategoryFromString(std::string_view name);
-
-    // Progress of the global quest of a category. Always true; the text form answers false
-    // when the text is not the exact name of a category.
-    bool OnEventAdd(Category category, int quantity);
-    bool OnEventAdd(std::string_view category, int quantity);
 };

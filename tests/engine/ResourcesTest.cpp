@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "TestComponents.h"
+#include "engine/draw/Image.h"
 #include "engine/files/SafePath.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Picture.h"
 
 using engine::ResourceKind;
 using engine::Resources;
@@ -42,6 +45,20 @@ TEST_F(ResourcesLookup, EveryKindHasItsExtensions) {
                       ResourceKind::Clip, ResourceKind::AnimatorController, ResourceKind::CompiledScript}) {
         EXPECT_FALSE(engine::ExtensionsOf(kind).empty()) << engine::NameOf(kind);
     }
+}
+
+TEST_F(ResourcesLookup, APictureLoadsAsItsBytesAndDecodedWithoutMixingThemUp) {
+    const auto root = engine.Folder() / "pictures";
+    std::filesystem::create_directories(root);
+    const engine::draw::Image pixels{2, 3, std::vector<std::uint8_t>(2 * 3 * 4, 200)};
+    ASSERT_TRUE(engine::draw::WriteImageFile(pixels, root / "dot.png"));
+    Resources::SetRoot(root);
+    const auto decoded = Resources::Load<engine::ui::Picture>("dot");
+    const auto asset = Resources::Load<engine::PictureAsset>("dot");
+    ASSERT_TRUE(decoded && asset);
+    EXPECT_EQ(decoded->height, 3);
+    EXPECT_EQ(asset->bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(Resources::Load<engine::ui::Picture>("dot"), decoded);  // each still cached
 }
 
 TEST(ResourceRoot, TheBuildStagesThePlaceholderScene) {

@@ -17,9 +17,12 @@
 
 class GameTest : public engine::testing::EngineTest {
 protected:
-    GameTest() {
-        kits::ResetCurrentForTests(
-            {engine.Folder() / "cloud", engine.Folder() / "data" / "kits", [this] { return kitsNow; }});
+    GameTest() { ResetKits(); }
+
+    // The game started again on the same folders, as a new run of the program.
+    void Relaunch() {
+        engine.Restart();
+        ResetKits();
     }
 
     kits::Kits& Kits() { return kits::Current(); }
@@ -42,4 +45,10 @@ protected:
     }
 
     std::int64_t kitsNow = 1'700'000'000;  // the kits' wall clock, epoch seconds
+
+private:
+    void ResetKits() {
+        kits::ResetCurrentForTests(
+            {engine.Folder() / "cloud", engine.Folder() / "data" / "kits", [this] { return kitsNow; }});
+    }
 };

@@ -65,6 +65,9 @@ public:
     // "Misc/defaultBook" when first asked on the launch scene by a new player and the
     // catalogue has that book, else "marivane_1".
     static std::string DefaultBook();
+    static constexpr std::string_view kFallbackBook = "marivane_1";
+    // The stored default book gave way to another (it left the catalogue).
+    static void ReplaceDefaultBook(std::string_view key);
     static int RateUsFirstTime();           // "Misc/rateUsFirstTime", 2
     static int RateUsNextTimesIncrement();  // "Misc/rateUsNextTimesIncrement", 6
 

@@ -14,7 +14,6 @@ namespace {
 constexpr int kDefaultTicketsMax = 2;
 constexpr int kDefaultMinutesToRecover = 120;
 constexpr int kDefaultShareRewardGems = 75;
-constexpr std::string_view kFallbackBook = "marivane_1";
 constexpr std::string_view kDefaultBookPreference = "TAVO2_Default_Book";
 
 // A positive setting: 0 or less (or another kind) gives the default.
@@ -114,7 +113,7 @@ std::string Config::DefaultBook() {
     const bool newPlayerAtLaunch = engine::SceneManager::ActiveSceneName() == "1_Launch" && game &&
                                    game->GamesPlayed() <= 0 && game->FTUE_Landmark() < 3;
     if (newPlayerAtLaunch) {
-        const std::string remote = SafeGetString("Misc/defaultBook", kFallbackBook);
+        const std::string remote = SafeGetString("Misc/defaultBook", Config::kFallbackBook);
         const LibraryData* library = App::Library();
         if (!remote.empty() && library && library->Initialized && library->GetFileInfo() &&
             library->GetBook(remote)) {
@@ -123,8 +122,12 @@ std::string Config::DefaultBook() {
             return remote;
         }
     }
-    preferences.SetString(kDefaultBookPreference, kFallbackBook);
-    return std::string(kFallbackBook);
+    preferences.SetString(kDefaultBookPreference, Config::kFallbackBook);
+    return std::string(Config::kFallbackBook);
+}
+
+void Config::ReplaceDefaultBook(std::string_view key) {
+    engine::prefs::Shared().SetString(kDefaultBookPreference, key);
 }
 
 int Config::RateUsFirstTime() {

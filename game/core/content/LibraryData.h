@@ -126,6 +126,9 @@ public:
     BookRef GetBook() const;  // the current book, App::Book()
     BookRef GetBookByID(int id) const;
     BookGroupRef GetBookGroup(std::string_view key) const;
+    // `preferred` when the catalogue has it, else the first book with a released episode
+    // in shelf order; "" when there is none.
+    std::string FirstReleasedBook(std::string_view preferred) const;
     std::vector<BookGroupRef> GetSortedBooksGroups() const;
 
     Picture GetCover(std::string_view bookKey, int tileSize) const;

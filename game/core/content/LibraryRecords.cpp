@@ -139,6 +139,16 @@ LibraryData::BookRef LibraryData::BookGroup::GetBookByID(int id) const {
     return nullptr;
 }
 
+std::string LibraryData::FirstReleasedBook(std::string_view preferred) const {
+    if (GetBook(preferred)) return std::string(preferred);
+    for (const auto& group : GetSortedBooksGroups()) {
+        for (const auto& book : group->GetSortedBooks()) {
+            if (book->episodes > 0) return book->key;
+        }
+    }
+    return {};
+}
+
 std::vector<LibraryData::BookGroupRef> LibraryData::GetSortedBooksGroups() const {
     if (!catalogue || !catalogue->groups) return {};
     return SortedByOrder(*catalogue->groups);

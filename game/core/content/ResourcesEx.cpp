@@ -4,7 +4,9 @@
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
 #include "engine/packages/AssetNames.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/ResourceKind.h"
+#include "engine/ui/Picture.h"
 #include "game/core/content/AssetBundleManager.h"
 
 namespace {
@@ -51,6 +53,18 @@ std::optional<std::vector<std::uint8_t>> ResourcesEx::LoadBytes(std::string_view
     return engine::Resources::LoadBytes(path);
 }
 
+std::shared_ptr<engine::ui::Picture> ResourcesEx::LoadPicture(std::string_view path) {
+    if (Refused(path)) return nullptr;
+    if (auto listed = Listed(path)) {
+        const auto asset =
+            listed->first ? listed->first->Load<engine::PictureAsset>(listed->second) : nullptr;
+        if (!asset || asset->released) return nullptr;
+        return engine::ui::Picture::FromBytes(asset->key, asset->bytes);
+    }
+    // The same decoded picture a template naming the path shows.
+    return engine::Resources::Load<engine::ui::Picture>(path);
+}
+
 void ResourcesEx::Reset() {
     files.emplace();
     bundles.emplace();
@@ -86,6 +100,10 @@ std::optional<std::pair<ResourcesEx::Package, std::string>> ResourcesEx::Listed(
     if (package == bundles->end()) return std::nullopt;
     // A package released since its pass was registered stays listed and gives nothing.
     return std::pair{package->second, item->second.fullPath};
+}
+
+bool ResourcesEx::IsFromPackage(std::string_view path) {
+    return !Refused(path) && Listed(path).has_value();
 }
 
 bool ResourcesEx::Refused(std::string_view path) {

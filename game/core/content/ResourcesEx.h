@@ -23,6 +23,10 @@
 #include "engine/packages/Package.h"
 #include "engine/resources/Resources.h"
 
+namespace engine::ui {
+struct Picture;
+}
+
 namespace AssetBundles {
 class AssetBundleManager;
 }
@@ -43,6 +47,8 @@ public:
     static std::shared_ptr<T> Load(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+    // The picture asset Load finds, decoded for an image; none without one.
+    static std::shared_ptr<engine::ui::Picture> LoadPicture(std::string_view path);
 
     // Both maps new and empty.
     static void Reset();
@@ -51,6 +57,8 @@ public:
     // later package replaces an earlier one's asset of the same key).
     static void RegisterPackages(const std::vector<std::string>& packageNames,
                                  const AssetBundles::AssetBundleManager& manager);
+    // The path is served by a registered package, not by the built-in resources.
+    static bool IsFromPackage(std::string_view path);
     // The resource key of a package's asset; none when it starts with neither prefix.
     static std::optional<std::string> ResourceKeyOf(std::string_view assetName);
 

@@ -100,7 +100,7 @@ void PopupDebugNavigation::ResetProgress() {
 }
 
 void PopupDebugNavigation::AddAchievementStep() {
-    if (Quest* quests = App::GetQuests()) quests->OnEventAdd(ChosenText(AchievementDrop), 1);
+    Quest::OnEventAdd(ChosenText(AchievementDrop), 1);
 }
 
 void PopupDebugNavigation::TestPopup() {

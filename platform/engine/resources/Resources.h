@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/resources/ResourceKind.h"
@@ -63,7 +64,8 @@ void EndLoading(const std::string& key);
 template <class T>
 std::shared_ptr<T> Resources::Load(std::string_view path) {
     constexpr ResourceKind kind = ResourceType<T>::kind;
-    const std::string key = detail::ResourceCacheKey(kind, path);
+    // Several types may read one kind (a picture as its bytes or decoded): each has its own entry.
+    const std::string key = detail::ResourceCacheKey(kind, path) + ":" + typeid(T).name();
     if (auto cached = detail::CachedResource(key)) return std::static_pointer_cast<T>(cached);
     const auto file = Find(path, kind);
     if (!file || !detail::BeginLoading(key)) return nullptr;

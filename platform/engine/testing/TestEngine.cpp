@@ -25,13 +25,23 @@ std::filesystem::path MakeTemporaryFolder() {
 
 }  // namespace
 
-TestEngine::TestEngine(const std::filesystem::path& resourceRoot) : folder_(MakeTemporaryFolder()) {
+TestEngine::TestEngine(const std::filesystem::path& resourceRoot)
+    : folder_(MakeTemporaryFolder()), resourceRoot_(resourceRoot) {
+    Begin();
+}
+
+void TestEngine::Begin() {
     TestReset::RunAll();
     folders::Configure({folder_ / "data", folder_ / "cache", folder_ / "cloud"});
     auto clock = std::make_unique<FakeClock>();
     clock_ = clock.get();
     Engine::Start(std::move(clock));
-    if (!resourceRoot.empty()) Resources::SetRoot(resourceRoot);
+    if (!resourceRoot_.empty()) Resources::SetRoot(resourceRoot_);
+}
+
+void TestEngine::Restart() {
+    Engine::Shutdown();
+    Begin();
 }
 
 TestEngine::~TestEngine() {

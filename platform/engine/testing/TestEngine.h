@@ -31,6 +31,10 @@ public:
     TestEngine(const TestEngine&) = delete;
     TestEngine& operator=(const TestEngine&) = delete;
 
+    // A new run of the program on the same folders: the engine and every process-wide
+    // state start afresh (a fresh fake clock too); what the run stored stays.
+    void Restart();
+
     FakeClock& Clock() { return *clock_; }
     const std::filesystem::path& Folder() const { return folder_; }  // holds data/, cache/, cloud/
 
@@ -68,7 +72,10 @@ public:
     draw::Image Snapshot() const;
 
 private:
+    void Begin();
+
     FakeClock* clock_ = nullptr;  // owned by the engine
+    std::filesystem::path resourceRoot_;
     std::filesystem::path folder_;
 };
 

@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "../support/CatalogueFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/avatars/AvatarCabaner.h"
+#include "game/avatars/SceneSkinManager.h"
+#include "game/core/content/ResourcesEx.h"
 
 namespace {
 
@@ -115,6 +119,112 @@ TEST_F(AvatarCabanerTest, InstancePrefabFindsTheCastOrThePlayerTemplate) {
     engine.StepFrame();
     EXPECT_EQ(stage->ChildCount(), children);  // nothing is left on the stage
     EXPECT_EQ(AvatarCabaner::InstancePrefab("marivane_1", "../../Scenes/1_Launch", stage, true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample book's avatars as the game ships them: the templates and the drawn pictures.
+class StageAvatarTest : public gametest::CatalogueTest {
+protected:
+    StageAvatarTest() : CatalogueTest(Resources::BuiltIn) {}
+
+    static constexpr std::string_view kPictures = "Books/BooksData/marivane_1/Avatars/Pictures/";
+
+    static engine::draw::PictureHandle PictureOf(std::string_view name) {
+        const auto picture = ResourcesEx::LoadPicture(std::string(kPictures) + std::string(name));
+        return picture ? picture->handle : engine::draw::PictureHandle{};
+    }
+    static engine::draw::PictureHandle Shown(const AvatarCabaner& avatar) {
+        return avatar.look && avatar.look->picture ? avatar.look->picture->handle
+                                                   : engine::draw::PictureHandle{};
+    }
+
+    // A stage layer with the villa behind the avatars that go on it.
+    engine::GameObject& Stage() {
+        engine::GameObject* stage = engine::GameObject::Create("Stage");
+        stage->AddComponent<engine::ui::Canvas>();
+        engine::GameObject* background = engine::GameObject::Create("Background", stage);
+        background->Rect() = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+        background->AddComponent<engine::ui::Image>()->picture =
+            ResourcesEx::LoadPicture("Books/BooksData/marivane_1/Backgrounds/villa_day");
+        return *stage;
+    }
+};
+
+TEST_F(StageAvatarTest, EveryMemberHasAPicturePerExpressionAndDress) {
+    engine::GameObject& stage = Stage();
+    const AvatarExpresion expressions[] = {AvatarExpresion::IDLE,      AvatarExpresion::HAPPY,
+                                           AvatarExpresion::SAD,       AvatarExpresion::ANGRY,
+                                           AvatarExpresion::SURPRISED, AvatarExpresion::THINKING};
+    const AvatarDress dresses[] = {AvatarDress::SWIMWEAR, AvatarDress::DAYWEAR, AvatarDress::EVENINGWEAR};
+    for (std::string_view key : {"anna", "leo", "maya", "sam", "zoe", "player"}) {
+        AvatarCabaner* avatar = AvatarCabaner::InstancePrefab("marivane_1", key, &stage, true);
+        ASSERT_NE(avatar, nullptr) << key;
+        for (AvatarDress dress : dresses) {
+            avatar->SetDress(dress);
+            for (AvatarExpresion expression : expressions) {
+                EXPECT_TRUE(avatar->SetExpression(expression)) << key << " " << NameOf(expression);
+                EXPECT_EQ(Shown(*avatar), PictureOf(std::string(key) + "_" + std::string(NameOf(expression)) +
+                                                    "_" + std::string(NameOf(dress))))
+                    << key << " " << NameOf(expression) << " " << NameOf(dress);
+            }
+        }
+        if (key != "player") {
+            EXPECT_TRUE(ResourcesEx::LoadPicture("Books/BooksData/marivane_1/Snapshots/" + std::string(key) +
+                                                 "_IDLE_SWIMWEAR"))
+                << key;
+        }
+    }
+}
+
+TEST_F(StageAvatarTest, ExpressionsDressesAndOverridesChooseThePicture) {
+    AvatarCabaner* anna = AvatarCabaner::InstancePrefab("marivane_1", "anna", &Stage(), false);
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_SWIMWEAR"));  // before anyone initialises it
+    anna->InitWithDress("marivane_1", "anna", AvatarDress::DAYWEAR);
+    EXPECT_EQ(anna->playingAnim, AvatarExpresion::IDLE);
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_DAYWEAR"));
+
+    EXPECT_TRUE(anna->SetExpression(AvatarExpresion::HAPPY));
+    anna->SetDress(AvatarDress::EVENINGWEAR);  // keeps the expression
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_EVENINGWEAR"));
+    anna->SetDress(AvatarDress::PARTYWEAR);  // no pictures of its own
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));
+
+    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::CTS_FLIRTY));  // not drawn: the look stays
+    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::NONE));
+    EXPECT_EQ(anna->playingAnim, AvatarExpresion::HAPPY);
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));
+
+    SceneSkinManager::Reset();
+    SceneSkinManager::SetSkin("Anna", "daywear");
+    anna->RefreshSkin(false);
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_DAYWEAR"));
+    anna->RefreshSkin(true);
+    EXPECT_EQ(anna->playingAnim, AvatarExpresion::IDLE);
+    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_DAYWEAR"));
+}
+
+TEST_F(StageAvatarTest, TheStageOrderDecidesWhoIsDrawnInFront) {
+    engine::GameObject& stage = Stage();
+    AvatarCabaner* anna = AvatarCabaner::InstancePrefab("marivane_1", "anna", &stage, true);
+    AvatarCabaner* leo = AvatarCabaner::InstancePrefab("marivane_1", "leo", &stage, true);
+    ASSERT_TRUE(anna && leo);
+    // Between the eyes and the nose: the skin of whoever stands in front.
+    const auto face = [this] {
+        engine.StepFrame();
+        const auto pixel = engine.Snapshot().Pixel(540, 1385);
+        return engine::Color::FromBytes(pixel[0], pixel[1], pixel[2]);
+    };
+    anna->SetRenderOrder(2);
+    leo->SetRenderOrder(1);
+    EXPECT_EQ(face(), engine::Color::FromBytes(0xF2, 0xC6, 0xA0));  // anna, though leo comes later
+    leo->overrideRenderOrder = 3;
+    leo->SetRenderOrder(1);
+    EXPECT_EQ(face(), engine::Color::FromBytes(0xC9, 0x8E, 0x63));
+    EXPECT_TRUE(engine.Tap("Stage/Background"));  // the pictures take no taps away from the stage
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST_F(ScreenLoaderTest, CoversTheOldSceneLoadsTheNewOneAndLiftsByItself) {
 }
 
 TEST_F(ScreenLoaderTest, WithManualFadeOutItStaysUntilTheNewSceneLiftsIt) {
-    ScreenLoader::FadeOut();  // no curtain: nothing happens
-    ScreenLoader::Open("2_MyLibrary", true);
+    ScreenLoader::FadeOut();                  // no curtain: nothing happens
+    ScreenLoader::Open("Placeholder", true);  // a scene that does not lift it itself
     const engine::Ref<ScreenLoader> curtain = ScreenLoader::IsOpen();
     const double timeOut = curtain->timeOut;
     StepWhile([&] { return loaded.empty(); });

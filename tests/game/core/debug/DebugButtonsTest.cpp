@@ -1,12 +1,14 @@
-// The buttons that open the debug menu: the launch's shows only in debug mode, the home
-// screen's in every debug build; a tap opens the menu.
+// The buttons that open the debug menu: the launch's shows only in debug mode (which the
+// launch sets in debug builds), the home screen's in every debug build; a tap opens the menu.
 #include <gtest/gtest.h>
 
 #include "../../GameTest.h"
 #include "../../support/FreshPreferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
 #include "game/core/App.h"
+#include "game/core/debug/DebugButtons.h"
 #include "game/core/debug/PopupDebugNavigation.h"
 #include "game/core/ui/PopupManager.h"
 
@@ -22,21 +24,25 @@ protected:
     }
 };
 
-TEST_F(DebugButtonsTest, TheLaunchShowsItsDebugButtonOnlyInDebugMode) {
-    for (const bool debugMode : {true, false}) {
-        StartIn("1_Launch");
-        App::_debugModeEnabled = debugMode;  // as the launch runner sets it, before the first frame
-        engine.StepFrame();
-        EXPECT_EQ(engine::GameObject::Find("Canvas/DebugNavigation/Button") != nullptr, debugMode)
-            << debugMode;
-        if (debugMode) {
-            ASSERT_TRUE(engine.Tap("Canvas/DebugNavigation/Button"));
-            engine.StepSeconds(1);
-            EXPECT_TRUE(MenuInFront());
-            PopupManager::Instance()->CloseFront();
-            engine.StepSeconds(1);
-        }
-    }
+TEST_F(DebugButtonsTest, ADebugBuildsLaunchShowsTheDebugButtonThatOpensTheMenu) {
+    StartIn("1_Launch");
+    engine.StepFrame();
+    EXPECT_TRUE(App::_debugModeEnabled) << "the launch runner sets debug mode in debug builds";
+    ASSERT_TRUE(engine.Tap("Canvas/DebugNavigation/Button"));
+    engine.StepSeconds(1);
+    EXPECT_TRUE(MenuInFront());
+}
+
+TEST_F(DebugButtonsTest, OutsideDebugModeTheNavigationButtonSwitchesItselfOff) {
+    StartIn("testDownload");
+    App::_debugModeEnabled = false;
+    engine::GameObject* object = engine::GameObject::Create("DebugNavigation");
+    engine::GameObject* look = engine::GameObject::Create("Button", object);
+    look->SetActive(false);
+    object->AddComponent<DebugNavigation>()->m_myButton = look->AddComponent<engine::ui::Button>();
+    engine.StepFrame();
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(look->ActiveSelf()) << "its look stays hidden";
 }
 
 TEST_F(DebugButtonsTest, TheHomeScreensDebugButtonShowsAndOpensTheMenu) {

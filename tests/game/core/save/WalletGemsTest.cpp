@@ -111,7 +111,7 @@ TEST_F(WalletGemsTest, TheStoreClosingAfterTheSaveIsGoneFailsWithoutTouchingIt) 
 
 TEST_F(WalletGemsTest, ThePayerFlagIsSetByAnEarlierPurchaseAndNeverCleared) {
     EXPECT_FALSE(Save().Payer()) << "no catalogue: no earlier purchase can be found";
-    App::ShopConfig()->inapps = std::vector<std::string>{"", "gems_small", "gems_large"};
+    App::ShopConfig()->catalogue.emplace().inapps = {"", "gems_small", "gems_large"};
     engine::prefs::Shared().SetInt("purchased_", 1);  // an empty product id never counts
     engine::prefs::Shared().SetInt("purchased_gems_small", 0);
     EXPECT_FALSE(Save().Payer());

@@ -88,19 +88,29 @@ TEST_F(ConsentPopupsTest, NeitherPopupCanBeDismissedWithoutAChoice) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(ConsentPopupsTest, TheDocumentLinksOpenTheMakersPagesAndKeepThePopup) {
+TEST_F(ConsentPopupsTest, TheDocumentLinksOfBothPopupsOpenTheMakersPages) {
     engine::device::RecordingWebLauncher browser;
     engine::device::SetWebLauncher(browser.Launcher());
     ShowTerms();
     Tap(Terms + "Links/ReadTS");
     Tap(Terms + "Links/ReadPrivacy");
-    engine::device::SetWebLauncher({});
-
-    EXPECT_EQ(browser.opened,
-              (std::vector<std::string>{PopupTC::TermsOfServiceAddress(), PopupTC::PrivacyPolicyAddress()}));
-    EXPECT_EQ(PopupTC::TermsOfServiceAddress(), "https://www.marivane.invalid/terms-of-service");
-    EXPECT_EQ(PopupTC::PrivacyPolicyAddress(), "https://www.marivane.invalid/privacy-policy/");
     EXPECT_NE(dynamic_cast<PopupTC*>(Manager().frontPopup.Get()), nullptr);
+
+    // The options popup's links beside the two document switches open the pages without
+    // flipping the switches.
+    Tap(Terms + "Buttons/Options");
+    PopupOptionsTC* options = FrontOptions();
+    ASSERT_NE(options, nullptr);
+    Tap(Options + "ToggleTS/Link");
+    Tap(Options + "TogglePrivacy/Link");
+    engine::device::SetWebLauncher({});
+    EXPECT_FALSE(options->toggleTS->IsOn());
+    EXPECT_FALSE(options->togglePRIVACY->IsOn());
+
+    const std::string terms = PopupTC::TermsOfServiceAddress(), privacy = PopupTC::PrivacyPolicyAddress();
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{terms, privacy, terms, privacy}));
+    EXPECT_EQ(terms, "https://www.marivane.invalid/terms-of-service");
+    EXPECT_EQ(privacy, "https://www.marivane.invalid/privacy-policy/");
 }
 
 // The terms popup is destroyed once it has closed for the options; continuing must still

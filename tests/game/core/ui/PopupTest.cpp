@@ -1,6 +1,5 @@
 #include "PopupTest.h"
 
-#include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
 
 static const engine::ComponentRegistration<TestPopup> registration("TestPopup");
@@ -37,13 +36,13 @@ void PopupTest::SetUp() {
         audio = player.get();
         return player;
     });
-    // A returning player: the launch asks no terms, so no popup comes up on its own.
-    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
-    StartIn("1_Launch");
+    // Not the launch scene: its flow would bring up popups and scenes of its own.
+    StartIn("2_MyLibrary");
     engine.StepFrame();  // the runner's first frame makes the popup layer
     ASSERT_NE(PopupManager::Instance(), nullptr);
     App::LoadAudio();
     ASSERT_NE(audio, nullptr);
+    audio->ClearCalls();  // the launch's music
     PopupManager::OnShowingPopups.Subscribe([this](bool showing) { showingEvents.push_back(showing); });
 }
 

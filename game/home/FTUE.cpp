@@ -1,0 +1,5 @@
+#include "game/home/FTUE.h"
+
+bool FTUE::CheckFTUE(int) {
+    return false;
+}

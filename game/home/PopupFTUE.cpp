@@ -1,0 +1,3 @@
+#include "game/home/PopupFTUE.h"
+
+void PopupFTUE::Show(int, std::function<void()>) {}

@@ -1,0 +1,106 @@
+#pragma once
+// The episode player's fixture: a launched core object with its catalogue, the lines the
+// episode canvas passes recorded, and episodes played through the real scene
+// "MV_Narrative". PlayDownloaded plays a script of the test's own: it opens episode 0 and
+// downloads the script from a fake script service, as the episode screen's control does.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../GameTest.h"
+#include "engine/crypto/Aes256Cbc.h"
+#include "engine/crypto/Base64.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/web/FakeClient.h"
+#include "game/core/App.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/save/Game.h"
+#include "game/core/settings/Settings.h"
+#include "game/core/ui/PopupInfo.h"
+#include "game/episode/NarrativeCanvas.h"
+#include "kits/Records.h"
+
+namespace gametest {
+
+class EpisodeTest : public GameTest {
+protected:
+    using Params = NarrativeCanvas::NarrativeCanvasParams;
+    static constexpr const char* kConfigAddress = "https://cdn.test/narrative/config.json";
+
+    void SetUp() override {
+        Settings settings;
+        settings.contentStorage = settings.contentStorageDevelopment = "https://cdn.test";
+        Settings::Replace(settings);
+        StartOnlineServices();
+        ASSERT_TRUE(App::Library()->Init());
+        NarrativeCanvas::testHooks.onLine = [this](const std::string& text) { lines.push_back(text); };
+        NewScriptService();
+    }
+
+    // A fake web client with no answers yet (a client keeps answering with its last one).
+    void NewScriptService() {
+        auto client = std::make_unique<engine::web::FakeClient>([this] { return engine.Clock().Now(); });
+        web = client.get();
+        engine::web::InstallShared(std::move(client));
+    }
+
+    // Opens the episode scene on the identity and runs its first frame.
+    void Play(int episode, bool qa = false) {
+        lines.clear();
+        NarrativeCanvas::sharedParams = Params::SetupFromBookEpisode(1, episode);
+        if (qa) NarrativeCanvas::sharedParams.SetQA_Mode();
+        StartIn("MV_Narrative");
+        engine.StepFrame();
+    }
+
+    // Episode 0 waits at its option set; then the script service answers `answer`.
+    void Download(const std::string& answer, const std::string& config = R"({"url": "scripts.test:8080"})") {
+        NewScriptService();
+        web->Answer(kConfigAddress, engine::web::FakeAnswer::Ok(config));
+        web->Answer(ScriptAddress(), engine::web::FakeAnswer::Ok(answer));
+        NarrativeCanvas::testHooks.chooseOption = [](const auto&) { return -1; };
+        Play(0);
+        lines.clear();
+        NarrativeCanvas::testHooks.chooseOption = {};
+        Canvas()->DownloadScript();
+        engine.StepFrames(4);
+    }
+    void PlayDownloaded(const std::string& source) { Download(Answer(source)); }
+
+    static std::string ScriptAddress() {
+        return "http://scripts.test:8080/file/marivane/1/0/" + Settings::Current().scriptToken;
+    }
+    static std::string Encipher(const std::string& source) {
+        const Settings& s = Settings::Current();
+        namespace crypto = engine::crypto;
+        return crypto::Base64Encode(crypto::Aes256CbcEncrypt(crypto::AsBytes(s.scriptKey),
+                                                             crypto::AsBytes(s.scriptIv),
+                                                             crypto::AsBytes(source))
+                                        .value());
+    }
+    static std::string Answer(const std::string& source) {
+        return R"({"result": "ok", "data": ")" + Encipher(source) + R"("})";
+    }
+
+    NarrativeCanvas* Canvas() { return NarrativeCanvas::GetInstance(); }
+    Game& Save() { return *App::Game(); }
+    LibraryData::Book& Book() { return *App::Library()->GetBook("marivane_1"); }
+    static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }
+    static PopupInfo* Message() { return engine::FindObjectOfType<PopupInfo>(); }
+
+    std::vector<std::string> EventNames() {
+        std::vector<std::string> names;
+        for (auto& line : kits::ReadJsonLines(Kits().GetBackend().GetAnalytics().LogFile()))
+            if (line["type"] == "event") names.push_back(line["name"]);
+        return names;
+    }
+    bool Sent(const std::string& name) {
+        const auto names = EventNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::vector<std::string> lines;
+    engine::web::FakeClient* web = nullptr;
+};
+
+}  // namespace gametest

@@ -1,0 +1,24 @@
+#pragma once
+// Every picture the tool writes, each drawn into its own canvas.
+#include "Raster.h"
+
+namespace art {
+
+inline constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+
+// The villa's deck and pool by day, portrait screen size.
+void DrawVillaDay(Canvas& canvas);
+
+// Episode UI pieces, each filling its canvas.
+void DrawSpeechPanel(Canvas& canvas);
+void DrawThoughtPanel(Canvas& canvas);
+void DrawNarratorPanel(Canvas& canvas);
+void DrawNamePlate(Canvas& canvas);
+void DrawOptionButton(Canvas& canvas, bool premium);
+void DrawContinueMarker(Canvas& canvas);
+// A gem in a 100 x 100 design box, through the canvas's current view.
+void DrawGem(Canvas& canvas);
+// A price badge: a pill of the colour with a gem; `stars` sparkles for the dearer ones.
+void DrawGemBadge(Canvas& canvas, Rgba colour, int stars);
+
+}  // namespace art

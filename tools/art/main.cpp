@@ -1,0 +1,94 @@
+// marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
+// picture needs to be checked in: the cast's stage busts (one per expression and dress),
+// their top-bar portraits, the villa background and the episode UI pieces.
+//   marivane-art <resource root>
+// The same run always writes the same pixels. The villa background is written last, so
+// the build can take it as the sign that the whole set is there.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Cast.h"
+#include "Pictures.h"
+
+namespace {
+
+using art::Canvas;
+namespace fs = std::filesystem;
+
+bool Write(const fs::path& file, int width, int height, const std::function<void(Canvas&)>& draw) {
+    Canvas canvas(width, height);
+    draw(canvas);
+    if (canvas.WritePng(file)) return true;
+    std::fprintf(stderr, "marivane-art: cannot write %s\n", file.string().c_str());
+    return false;
+}
+
+bool WriteCast(const fs::path& book) {
+    for (const art::Look& look : art::Cast()) {
+        for (art::Face face : art::Faces()) {
+            for (art::Dress dress : art::Dresses()) {
+                const std::string name =
+                    look.key + "_" + art::NameOf(face) + "_" + art::NameOf(dress) + ".png";
+                const bool bust = Write(book / "Avatars" / "Pictures" / name,
+                                        static_cast<int>(art::kBustWidth), static_cast<int>(art::kBustHeight),
+                                        [&](Canvas& c) { art::DrawBust(c, look, face, dress); });
+                // The top bar shows the cast, never the player.
+                const bool portrait = look.key == "player" ||
+                                      Write(book / "Snapshots" / name, 192, 192,
+                                            [&](Canvas& c) { art::DrawPortrait(c, look, face, dress); });
+                if (!bust || !portrait) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool WriteNarrativeUi(const fs::path& folder) {
+    struct Badge {
+        const char* name;
+        art::Rgba colour;
+        int stars;
+    };
+    const Badge badges[] = {{"PremiumCheap", art::Hex(0x2BB3A3), 0},
+                            {"PremiumDefault", art::Hex(0xE94F8A), 0},
+                            {"PremiumExpensive", art::Hex(0x8C5BD8), 1},
+                            {"PremiumExpensivePlus", art::Hex(0xF08A24), 2},
+                            {"PremiumExpensivest", art::Hex(0xD9A21B), 3}};
+    bool ok =
+        Write(folder / "SpeechPanel.png", 960, 300, art::DrawSpeechPanel) &&
+        Write(folder / "ThoughtPanel.png", 960, 300, art::DrawThoughtPanel) &&
+        Write(folder / "NarratorPanel.png", 960, 260, art::DrawNarratorPanel) &&
+        Write(folder / "NamePlate.png", 380, 100, art::DrawNamePlate) &&
+        Write(folder / "OptionButton.png", 900, 150, [](Canvas& c) { art::DrawOptionButton(c, false); }) &&
+        Write(folder / "OptionButtonPremium.png", 900, 150,
+              [](Canvas& c) { art::DrawOptionButton(c, true); }) &&
+        Write(folder / "ContinueMarker.png", 72, 72, art::DrawContinueMarker) &&
+        Write(folder / "Gem.png", 96, 96, [](Canvas& c) {
+            c.SetView(0.96f, 0, 0);
+            art::DrawGem(c);
+        });
+    for (const Badge& badge : badges) {
+        ok = ok && Write(folder / (std::string(badge.name) + ".png"), 220, 90,
+                         [&](Canvas& c) { art::DrawGemBadge(c, badge.colour, badge.stars); });
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Draws the built-in pictures of the episode stage"};
+    std::string root;
+    cli.add_option("root", root, "The resource root to write into")->required();
+    CLI11_PARSE(cli, argc, argv);
+
+    const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
+    const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
+                    Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
+                          art::DrawVillaDay);
+    return ok ? 0 : 1;
+}
