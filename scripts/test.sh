@@ -25,7 +25,7 @@ ctest --test-dir "$root/build/release" -j "$jobs" --output-on-failure --timeout 
 # The debug tools are compiled out of the release build: its binary names none of their
 # components, while the debug build's names them all (so a renamed tool cannot make the
 # check pass by itself), and the release game still starts on the launch scene, whose
-# debug button names a component it does not have.
+# debug button names a component it does not have (no sound device needed).
 debug_tools=(PopupDebugNavigation DebugNavigation DebugLibrary DebugToolBar testDownload)
 for tool in "${debug_tools[@]}"; do
   if ! grep -aq "$tool" "$root/build/test/app/marivane"; then
@@ -39,6 +39,6 @@ for tool in "${debug_tools[@]}"; do
 done
 release_run=$(mktemp -d)
 trap 'rm -rf "$release_run"' EXIT
-"$root/build/release/app/marivane" --headless --frames 30 --scene 1_Launch --data-dir "$release_run/data" \
-  --cache-dir "$release_run/cache" --cloud-dir "$release_run/cloud"
+SDL_AUDIODRIVER=dummy "$root/build/release/app/marivane" --headless --frames 30 --scene 1_Launch \
+  --data-dir "$release_run/data" --cache-dir "$release_run/cache" --cloud-dir "$release_run/cloud"
 echo "release build: no debug tools"
