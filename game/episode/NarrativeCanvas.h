@@ -103,10 +103,10 @@ public:
     std::optional<dialogue::CompiledProgramAsset> scriptCloud;  // compiled from a download
     bool narrativeCloud = false;                                // scriptCloud is played
     std::optional<dialogue::DV_Snapshot> network_snapshot;      // the one held machine state
-    std::string nextScene;  // the packed RuntimeSceneItem the stage registered last
-    std::shared_ptr<RuntimeSave> runtimeSave;                   // the recording of this run
-    std::shared_ptr<RuntimeSave> runtimePlayback;               // set while replaying
-    int runtimeProgressQueryReset = -1;                         // step asked for a replay reset
+    std::string nextScene;                         // the packed RuntimeSceneItem the stage registered last
+    std::shared_ptr<RuntimeSave> runtimeSave;      // the recording of this run
+    std::shared_ptr<RuntimeSave> runtimePlayback;  // set while replaying
+    int runtimeProgressQueryReset = -1;            // step asked for a replay reset
 
     // Until lines and choices are presented, a line goes by at once and an option set is
     // answered at once with the option `chooseOption` picks (the first when unset; none
@@ -161,7 +161,8 @@ public:
     void OnRegisterRuntimeScene(const std::string& scene, const std::string& animation,
                                 const std::string& dress, int sceneChanges);  // the stage commands
     // The choice code's call once the player chose: records the option and writes the autosave.
-    void RuntimeProgress_RecordChoice(const dialogue::Option& option, int index, const std::string& shownText);
+    void RuntimeProgress_RecordChoice(const dialogue::Option& option, int index,
+                                      const std::string& shownText);
     bool RuntimeProgress_Save(const std::string& fileName);  // into "Data"; false on any error
     // Reads, checks and starts the replay of a recording (restarting the episode); false
     // with the reason in error when it is not for this run of this script.
@@ -180,7 +181,7 @@ public:
     void RuntimeProgress_RestoreStatus();  // the last recorded step put on stage
     // Keeps the first steps of the recording (written as the autosave with save) and replays them.
     void RuntimeProgress_ResetToStep(int steps, bool save);
-    void RuntimeProgress_Restart();    // the stage cleared and the episode initialised again
+    void RuntimeProgress_Restart();   // the stage cleared and the episode initialised again
     bool RuntimeProgress_OnUpdate();  // false when it took the frame
     // Tests add commands of their own; a replay's restart registers them again.
     static inline std::function<void(dialogue::Runner&)> testVocabulary;

@@ -34,7 +34,8 @@ AvatarDress DressOf(const NarrativeDialogSnapshot&) {
 void PutOnStage(NarrativeDialogGroup& panel, const std::string& member, AvatarDress) {
     panel.cabanerName = textcase::Lower(member);
 }
-void PutAtTop(NarrativeDialogSnapshot& slot, const std::string& book, const std::string& member, AvatarDress) {
+void PutAtTop(NarrativeDialogSnapshot& slot, const std::string& book, const std::string& member,
+              AvatarDress) {
     slot.bookKey = book;
     slot.cabanerName = textcase::Lower(member);
 }
@@ -60,11 +61,13 @@ void NarrativeCanvas::PictureStage(RuntimeSaveItem& step) const {
         if (!member.empty()) step.addGroupAsPack({place, member, std::string(NameOf(dress))});
     };
     for (size_t i = 0; i < groupCabaners.size() && i < kFirstTopBarPlace; ++i) {
-        if (groupCabaners[i]) add(static_cast<int>(i), MemberOf(*groupCabaners[i]), DressOf(*groupCabaners[i]));
+        if (groupCabaners[i])
+            add(static_cast<int>(i), MemberOf(*groupCabaners[i]), DressOf(*groupCabaners[i]));
     }
     for (size_t i = 0; i < groupSnapshot.size(); ++i) {
         if (groupSnapshot[i])
-            add(static_cast<int>(i) + kFirstTopBarPlace, MemberOf(*groupSnapshot[i]), DressOf(*groupSnapshot[i]));
+            add(static_cast<int>(i) + kFirstTopBarPlace, MemberOf(*groupSnapshot[i]),
+                DressOf(*groupSnapshot[i]));
     }
 }
 
@@ -78,7 +81,8 @@ void NarrativeCanvas::ClearStage() {
     for (const auto& slot : groupSnapshot) {
         if (slot) ReleaseNow(*slot);
     }
-    for (const auto& object : {topCabanersBar, clickScreen, separatorUI, dialogCanvas}) SetActive(object, false);
+    for (const auto& object : {topCabanersBar, clickScreen, separatorUI, dialogCanvas})
+        SetActive(object, false);
     ClearWaits();
 }
 

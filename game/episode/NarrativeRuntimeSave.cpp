@@ -44,8 +44,12 @@ void Read(const Json& object, const char* key, std::optional<T>& out) {
 }
 
 Json StepJson(const NarrativeCanvas::RuntimeSaveItem& step) {
-    return {{"id", step.id},         {"option", step.option}, {"tag", step.tag},
-            {"groups", OrNull(step.groups)}, {"skins", OrNull(step.skins)}, {"scn", step.scn}};
+    return {{"id", step.id},
+            {"option", step.option},
+            {"tag", step.tag},
+            {"groups", OrNull(step.groups)},
+            {"skins", OrNull(step.skins)},
+            {"scn", step.scn}};
 }
 
 // Throws as Read does; none for a step that is not an object.
@@ -96,7 +100,7 @@ std::vector<std::string>& NarrativeCanvas::RuntimeSaveItem::getGroups() {
 std::string NarrativeCanvas::RuntimeSave::GetJSON() const {
     Json steps = Json::array();
     for (const RuntimeSaveItem& step : VM) steps.push_back(StepJson(step));
-    const Json document = {{"bookKey", bookKey},     {"bookID", bookID},   {"episodeID", episodeID},
+    const Json document = {{"bookKey", bookKey},     {"bookID", bookID},     {"episodeID", episodeID},
                            {"timestamp", timestamp}, {"fullPath", fullPath}, {"md5", md5},
                            {"version", version},     {"view", OrNull(view)}, {"VM", std::move(steps)},
                            {"Cards", OrNull(Cards)}, {"progressID", 0}};

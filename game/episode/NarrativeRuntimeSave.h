@@ -41,10 +41,10 @@ struct NarrativeCanvas::RuntimeSaveGroup {
 };
 
 struct NarrativeCanvas::RuntimeSaveItem {
-    std::string id = "0";  // the runner's line id of the line shown or the option chosen
-    int option = -1;       // -1 for a line; else the chosen option's index in its set
+    std::string id = "0";       // the runner's line id of the line shown or the option chosen
+    int option = -1;            // -1 for a line; else the chosen option's index in its set
     std::string tag = "Unset";  // the line's text or the option's; never read back
-    std::optional<std::vector<std::string>> groups;     // packed RuntimeSaveGroup texts
+    std::optional<std::vector<std::string>> groups;    // packed RuntimeSaveGroup texts
     std::optional<SceneSkinManager::Overrides> skins;  // none when there were none
     std::string scn;                                   // packed RuntimeSceneItem
 

@@ -36,9 +36,12 @@ NarrativeVarValue StoredValue(const dialogue::Value& value) {
             if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18) return nullptr;  // no whole form
             return static_cast<std::int64_t>(whole);
         }
-        case dialogue::Value::Kind::Text: return value.AsText();
-        case dialogue::Value::Kind::Flag: return value.AsBool();
-        case dialogue::Value::Kind::Null: break;
+        case dialogue::Value::Kind::Text:
+            return value.AsText();
+        case dialogue::Value::Kind::Flag:
+            return value.AsBool();
+        case dialogue::Value::Kind::Null:
+            break;
     }
     return nullptr;
 }
@@ -141,10 +144,11 @@ void NarrativeVarsRAM::LoadStoredVars(const NarrativeCanvas::NarrativeCanvasPara
 }
 
 NarrativeVarsRAM* NarrativeVarsRAM::NewFromStoredVars(engine::GameObject& object, const std::string& bookKey,
-                                                     int episode) {
+                                                      int episode) {
     NarrativeVarsRAM* vars = object.GetComponent<NarrativeVarsRAM>();
     if (!vars) vars = object.AddComponent<NarrativeVarsRAM>();
-    vars->LoadStoredVars(NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(bookKey, episode), true);
+    vars->LoadStoredVars(NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(bookKey, episode),
+                         true);
     return vars;
 }
 

@@ -29,10 +29,10 @@
 
 class NarrativeVarsRAM : public engine::Component, public dialogue::VariableStorage {
 public:
-    std::map<std::string, dialogue::Value> history;    // stored name -> value of earlier episodes
-    std::map<std::string, dialogue::Value> variables;  // lower-case name -> running value
+    std::map<std::string, dialogue::Value> history;       // stored name -> value of earlier episodes
+    std::map<std::string, dialogue::Value> variables;     // lower-case name -> running value
     std::map<std::string, NarrativeVarCabaner> cabaners;  // lower-case member -> cast state
-    NarrativeCanvas::NarrativeCanvasParams cParams;    // the episode these variables belong to
+    NarrativeCanvas::NarrativeCanvasParams cParams;       // the episode these variables belong to
 
     void SetValue(const std::string& name, const dialogue::Value& value) override;
     dialogue::Value GetValue(const std::string& name) override;

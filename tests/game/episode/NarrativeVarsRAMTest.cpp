@@ -60,8 +60,8 @@ TEST_F(NarrativeVarsRAMTest, EveryEpisodeSeesTheBuiltInVariables) {
     Save().PlayerNameSet("marivane_1", "Maya");
     NarrativeVarsRAM& vars = Storage(1);
     const std::pair<const char*, dialogue::Value> expected[] = {
-        {"$season", 1},           {"$book", 1},          {"$volume", 1},          {"$episode", 1},
-        {"$playername", "Maya"}, {"$hashtag", "#"},     {"$firstname", "Maya"}, {"$lastname", "Maya"},
+        {"$season", 1},          {"$book", 1},      {"$volume", 1},         {"$episode", 1},
+        {"$playername", "Maya"}, {"$hashtag", "#"}, {"$firstname", "Maya"}, {"$lastname", "Maya"},
         {"$mx", "Ms."},
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(vars.GetValueNoLog(name), value) << name;
@@ -80,8 +80,8 @@ TEST_F(NarrativeVarsRAMTest, OnlyTheBooksOwnAndItsGlobalVariablesOutliveAnEpisod
     vars.SaveLevelVars();
 
     const std::map<std::string, NarrativeVarValue> expected = {
-        {"$s01003_x", std::int64_t{2}},  {"$s01999_y", std::int64_t{4}}, {"$global_z", true},
-        {"$s01003_text", "leo"},          {"$s01003_off", false},         {"$s01003_nothing", nullptr},
+        {"$s01003_x", std::int64_t{2}}, {"$s01999_y", std::int64_t{4}}, {"$global_z", true},
+        {"$s01003_text", "leo"},        {"$s01003_off", false},         {"$s01003_nothing", nullptr},
     };
     ASSERT_TRUE(Record(1, 3));
     EXPECT_EQ(*Record(1, 3), expected);  // the built-in $season, $playername... are dropped too
@@ -145,7 +145,8 @@ TEST_F(NarrativeVarsRAMTest, ACoupleLeavesBothFormerPartnersUncoupled) {
 
 TEST_F(NarrativeVarsRAMTest, NamesWithoutACastStateStillGetTheirTraitVariable) {
     NarrativeVarsRAM& vars = Storage(3);
-    for (const char* name : {"player", "NONE", "OUT", "ghost", ""}) EXPECT_FALSE(vars.GetCabaner(name)) << name;
+    for (const char* name : {"player", "NONE", "OUT", "ghost", ""})
+        EXPECT_FALSE(vars.GetCabaner(name)) << name;
     vars.SetValue("$partner", "Leo");
     ASSERT_TRUE(vars.GetCabaner("$partner"));  // a variable naming the member
     EXPECT_EQ(vars.GetCabaner("$partner")->definition->name, "leo");
