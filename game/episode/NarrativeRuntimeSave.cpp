@@ -1,46 +1,26 @@
 // NarrativeCanvas::RuntimeSave: the autosave's JSON form and its packed texts.
 #include "game/episode/NarrativeRuntimeSave.h"
 
-#include <charconv>
+#include <climits>
 
 #include <nlohmann/json.hpp>
+
+#include "game/core/content/internal/JsonMembers.h"
+#include "game/core/save/SaveValues.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<std::string_view> SplitAtBars(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at = text.find('|'); at != std::string_view::npos; at = text.find('|', start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
+// A whole number as the packed texts hold it; the fallback for anything else.
 int NumberOr(std::string_view text, int fallback) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? number : fallback;
+    const auto number = savevalues::ParseInteger(text);
+    return number && *number >= INT_MIN && *number <= INT_MAX ? static_cast<int>(*number) : fallback;
 }
 
 template <typename T>
 Json OrNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json();
-}
-
-// A member that is there and not null is read as T; a member of another kind throws.
-template <typename T>
-void Read(const Json& object, const char* key, T& out) {
-    const auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) out = it->template get<T>();
-}
-template <typename T>
-void Read(const Json& object, const char* key, std::optional<T>& out) {
-    const auto it = object.find(key);
-    if (it != object.end() && !it->is_null()) out = it->template get<T>();
 }
 
 Json StepJson(const NarrativeCanvas::RuntimeSaveItem& step) {
@@ -52,16 +32,16 @@ Json StepJson(const NarrativeCanvas::RuntimeSaveItem& step) {
             {"scn", step.scn}};
 }
 
-// Throws as Read does; none for a step that is not an object.
+// Throws as content::ReadMember does; none for a step that is not an object.
 std::optional<NarrativeCanvas::RuntimeSaveItem> StepFrom(const Json& json) {
     if (!json.is_object()) return std::nullopt;
     NarrativeCanvas::RuntimeSaveItem step;
-    Read(json, "id", step.id);
-    Read(json, "option", step.option);
-    Read(json, "tag", step.tag);
-    Read(json, "groups", step.groups);
-    Read(json, "skins", step.skins);
-    Read(json, "scn", step.scn);
+    content::ReadMember(json, "id", step.id);
+    content::ReadMember(json, "option", step.option);
+    content::ReadMember(json, "tag", step.tag);
+    content::ReadMember(json, "groups", step.groups);
+    content::ReadMember(json, "skins", step.skins);
+    content::ReadMember(json, "scn", step.scn);
     return step;
 }
 
@@ -74,7 +54,7 @@ std::string NarrativeCanvas::RuntimeSceneItem::Pack() const {
 NarrativeCanvas::RuntimeSceneItem NarrativeCanvas::RuntimeSceneItem::Parse(std::string_view scn) {
     RuntimeSceneItem item;
     if (scn.empty()) return item;
-    const auto parts = SplitAtBars(scn);
+    const auto parts = savevalues::Split(scn, '|');
     item.scene = parts[0];
     if (parts.size() > 1) item.anim = parts[1];
     if (parts.size() > 2) item.dress = parts[2];
@@ -87,7 +67,7 @@ std::string NarrativeCanvas::RuntimeSaveGroup::Pack() const {
 }
 
 NarrativeCanvas::RuntimeSaveGroup NarrativeCanvas::RuntimeSaveGroup::Parse(std::string_view text) {
-    const auto parts = SplitAtBars(text);
+    const auto parts = savevalues::Split(text, '|');
     if (parts.size() < 3) return {};
     return {NumberOr(parts[0], 0), std::string(parts[1]), std::string(parts[2])};
 }
@@ -113,15 +93,15 @@ std::optional<NarrativeCanvas::RuntimeSave> NarrativeCanvas::RuntimeSave::FromJS
         if (!json.is_object()) return std::nullopt;
         RuntimeSave save;
         save.version.clear();  // a document without a version is of none
-        Read(json, "bookKey", save.bookKey);
-        Read(json, "bookID", save.bookID);
-        Read(json, "episodeID", save.episodeID);
-        Read(json, "timestamp", save.timestamp);
-        Read(json, "fullPath", save.fullPath);
-        Read(json, "md5", save.md5);
-        Read(json, "version", save.version);
-        Read(json, "view", save.view);
-        Read(json, "Cards", save.Cards);
+        content::ReadMember(json, "bookKey", save.bookKey);
+        content::ReadMember(json, "bookID", save.bookID);
+        content::ReadMember(json, "episodeID", save.episodeID);
+        content::ReadMember(json, "timestamp", save.timestamp);
+        content::ReadMember(json, "fullPath", save.fullPath);
+        content::ReadMember(json, "md5", save.md5);
+        content::ReadMember(json, "version", save.version);
+        content::ReadMember(json, "view", save.view);
+        content::ReadMember(json, "Cards", save.Cards);
         if (const auto steps = json.find("VM"); steps != json.end() && !steps->is_null()) {
             if (!steps->is_array()) return std::nullopt;
             for (const Json& json : *steps) {

@@ -1,25 +1,15 @@
 // NarrativeVarsRAM: the cast state and the trait variables that move it.
-#include <charconv>
+#include <climits>
 #include <optional>
 #include <vector>
 
 #include "game/core/App.h"
 #include "game/core/TextCase.h"
+#include "game/core/save/SaveValues.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/home/Cabaners.h"
 
 namespace {
-
-std::vector<std::string> SplitAtUnderscores(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = text.find('_'); at != std::string::npos; at = text.find('_', start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 // A whole number as a number or as its text; nothing for anything else.
 std::optional<int> WholeNumber(const dialogue::Value& value) {
@@ -30,11 +20,9 @@ std::optional<int> WholeNumber(const dialogue::Value& value) {
         return static_cast<int>(number);
     }
     if (value.GetKind() != dialogue::Value::Kind::Text) return std::nullopt;
-    const std::string text = value.AsText();
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
+    const auto number = savevalues::ParseInteger(value.AsText());
+    if (!number || *number < INT_MIN || *number > INT_MAX) return std::nullopt;
+    return static_cast<int>(*number);
 }
 
 bool IsNoMember(const std::string& name) {
@@ -85,7 +73,7 @@ void NarrativeVarsRAM::SetStringTrait(const std::string& trait, const std::strin
 }
 
 void NarrativeVarsRAM::ParseTraitChange(const std::string& name, const dialogue::Value& value) {
-    const std::vector<std::string> parts = SplitAtUnderscores(textcase::Lower(name));
+    const std::vector<std::string> parts = savevalues::Split(textcase::Lower(name), '_');
     if (parts.size() != 4 || parts[3] != "trait") return;  // a member key with "_" splits further
     const std::string& member = parts[1];
     const std::string& trait = parts[2];
