@@ -30,13 +30,22 @@ std::string NarrativeCanvas::MyOverrideTextForLine(const dialogue::Line& line,
 }
 
 dialogue::Result NarrativeCanvas::RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
-                                          dialogue::Completion) {
-    if (testHooks.onLine) testHooks.onLine(text.GetText(line).value_or(""));
+                                          dialogue::Completion onComplete) {
+    // Autosave: every line is recorded, and a replay passes over the recorded ones.
+    const std::string shown = text.GetText(line).value_or("");
+    OnRegisterRuntimeProgress(line.id, shown, line.substitutions, shown, -1);
+    if (RuntimeProgress_IsPlayingLine(line.id, shown, line.substitutions, onComplete))
+        return dialogue::Result::Continue;
+    if (testHooks.onLine) testHooks.onLine(shown);
     return dialogue::Result::Continue;
 }
 
-void NarrativeCanvas::RunOptions(const std::vector<dialogue::Option>& options, dialogue::TextProvider&,
+void NarrativeCanvas::RunOptions(const std::vector<dialogue::Option>& options, dialogue::TextProvider& text,
                                  dialogue::OptionSelect onSelect) {
+    // Autosave: a replay answers the recorded option sets itself.
+    if (RuntimeProgress_IsPlayingOptions(options, onSelect)) return;
     const int chosen = testHooks.chooseOption ? testHooks.chooseOption(options) : 0;
-    if (chosen >= 0 && chosen < static_cast<int>(options.size())) onSelect(options[chosen].id);
+    if (chosen < 0 || chosen >= static_cast<int>(options.size())) return;
+    RuntimeProgress_RecordChoice(options[chosen], chosen, text.GetText(options[chosen].line).value_or(""));
+    onSelect(options[chosen].id);
 }

@@ -35,3 +35,9 @@ std::shared_ptr<CabanerDefinition> Cabaners::GetByNameNoLog(std::string_view nam
     const auto it = byName.find(textcase::Lower(name));
     return it == byName.end() ? nullptr : it->second;
 }
+
+std::shared_ptr<CabanerDefinition> Cabaners::GetByName(std::string_view name) const {
+    const std::string lower = textcase::Lower(name);
+    if (lower.empty() || lower == "player" || lower == "none" || lower.ends_with("_unknown")) return nullptr;
+    return GetByNameNoLog(lower);
+}
