@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test through CTest: the sanitised test build, the fuzz
-# targets' smoke runs (clang, libFuzzer) and the release build's benchmark smoke runs.
+# targets' smoke runs (clang, libFuzzer) and the release build's benchmark smoke runs,
+# then checks that the release build has none of the debug tools.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -20,3 +21,24 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DMARIVANE_BENCH=ON -DMARIVANE_DEBUG_BUILD=OFF
 cmake --build "$root/build/release" -j "$jobs"
 ctest --test-dir "$root/build/release" -j "$jobs" --output-on-failure --timeout 300
+
+# The debug tools are compiled out of the release build: its binary names none of their
+# components, while the debug build's names them all (so a renamed tool cannot make the
+# check pass by itself), and the release game still starts on the launch scene, whose
+# debug button names a component it does not have (no sound device needed).
+debug_tools=(PopupDebugNavigation DebugNavigation DebugLibrary DebugToolBar testDownload)
+for tool in "${debug_tools[@]}"; do
+  if ! grep -aq "$tool" "$root/build/test/app/marivane"; then
+    echo "the debug build lacks the debug tool $tool" >&2
+    exit 1
+  fi
+  if grep -aq "$tool" "$root/build/release/app/marivane"; then
+    echo "the release build carries the debug tool $tool" >&2
+    exit 1
+  fi
+done
+release_run=$(mktemp -d)
+trap 'rm -rf "$release_run"' EXIT
+SDL_AUDIODRIVER=dummy "$root/build/release/app/marivane" --headless --frames 30 --scene 1_Launch \
+  --data-dir "$release_run/data" --cache-dir "$release_run/cache" --cloud-dir "$release_run/cloud"
+echo "release build: no debug tools"

@@ -11,6 +11,7 @@
 #include "game/core/App.h"
 #include "game/core/CoreNetwork.h"
 #include "game/core/DataPrivacyOptInFlow.h"
+#include "game/core/Util.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
@@ -55,6 +56,11 @@ void RunnerLaunch::Awake() {
 
     App::LoadAudio();
     AudioManager::PlayMusic("Play_Music_Home");
+    if (versionTx) {
+        // The version starts with "v": trimming both ends drops only the trailing space.
+        versionTx->text = std::string(Core::Util::Trim(App::getVersionString(true))) +
+                          (engine::device::IsDebugBuild() ? " Alpha_bundles" : " Store_bundles");
+    }
 }
 
 void RunnerLaunch::Start() {
@@ -63,7 +69,9 @@ void RunnerLaunch::Start() {
     App::_debugModeEnabled = engine::device::IsDebugBuild();
 }
 
-void RunnerLaunch::Update() {}
+void RunnerLaunch::Update() {
+    App::CheckQueryExit();
+}
 
 void RunnerLaunch::OnDestroy() {
     CoreNetwork::OnSocialConnect.Unsubscribe(socialConnect);

@@ -161,6 +161,7 @@ void NarrativeCanvas::Initialize() {
     std::string error;
     if (!runner->AddProgram(*program, &error)) return FailEpisode("the script was refused: " + error);
     RegisterVocabulary();
+    if (testVocabulary) testVocabulary(*runner);
     IncludeBookModules();
     SceneSkinManager::Reset();
     numSceneChanges = 0;

@@ -66,7 +66,11 @@ public:
         void SetQA_Mode() { qaMode = true; }
     };
 
-    struct RuntimeSave;  // the recording of one run (NarrativeRuntimeSave.h)
+    // The recording of one run and its parts (NarrativeRuntimeSave.h).
+    struct RuntimeSave;
+    struct RuntimeSaveItem;
+    struct RuntimeSaveGroup;
+    struct RuntimeSceneItem;
 
     static constexpr int MAX_OPTIONS = 8;
 
@@ -102,9 +106,10 @@ public:
     std::optional<dialogue::CompiledProgramAsset> scriptCloud;  // compiled from a download
     bool narrativeCloud = false;                                // scriptCloud is played
     std::optional<dialogue::DV_Snapshot> network_snapshot;      // the one held machine state
-    std::shared_ptr<RuntimeSave> runtimeSave;                   // the recording of this run
-    std::shared_ptr<RuntimeSave> runtimePlayback;               // set while replaying
-    int runtimeProgressQueryReset = -1;                         // step asked for a replay reset
+    std::string nextScene;                         // the packed RuntimeSceneItem the stage registered last
+    std::shared_ptr<RuntimeSave> runtimeSave;      // the recording of this run
+    std::shared_ptr<RuntimeSave> runtimePlayback;  // set while replaying
+    int runtimeProgressQueryReset = -1;            // step asked for a replay reset
 
     // ---- Lines and choices ----
     static constexpr float DELAY_TEXT_AFTER_NEW_CABANER = 0.35f;
@@ -122,7 +127,7 @@ public:
     int group = 0;                                               // option sets shown in lastNode so far
 
     // Tests watch the story through these: the text of every line and of every option
-    // set's options as the runner hands them over.
+    // set's options shown to the player (not those a replay passes over).
     struct TestHooks {
         std::function<void(const std::string& text)> onLine;
         std::function<void(const std::vector<std::string>& texts)> onOptions;
@@ -156,15 +161,47 @@ public:
     engine::Routine CR_Exit();
     void OnButtonClick_Home();  // the menu button: the settings popup
 
-    // ---- The autosave (the hooks the runner calls; recording and replay come later) ----
+    // ---- The autosave and the replay (NarrativeCanvasRuntimeProgress.cpp, ----
+    // NarrativeCanvasReplay.cpp, NarrativeCanvasReplayStage.cpp)
+    // Every line shown and every option chosen is recorded with a picture of the stage;
+    // each choice writes the recording as the book's autosave. An episode opened with an
+    // autosave of the same script replays it: the script runs from its start at full
+    // speed behind the closed curtain, recorded lines pass unseen, recorded choices are
+    // made again, commands skip their show (RuntimeProgress_IsPlaying) but keep their
+    // state changes, and the curtain lifts where the recording ends.
     static std::string GetAutoSaveName(const std::string& bookKey = {});
     void RegisterCommands_RuntimeProgress(const std::string& scriptPath, const std::string& md5);
+    // Records a line (option -1) or a chosen option; tag is the text shown.
+    void OnRegisterRuntimeProgress(const std::string& id, const std::string& text,
+                                   const std::vector<std::string>& substitutions, const std::string& tag,
+                                   int option);
+    void OnRegisterRuntimeScene(const std::string& scene, const std::string& animation,
+                                const std::string& dress, int sceneChanges);  // the stage commands
+    // The choice code's call once the player chose: records the option and writes the autosave.
+    void RuntimeProgress_RecordChoice(const dialogue::Option& option, int index,
+                                      const std::string& shownText);
+    bool RuntimeProgress_Save(const std::string& fileName);  // into "Data"; false on any error
+    // Reads, checks and starts the replay of a recording (restarting the episode); false
+    // with the reason in error when it is not for this run of this script.
     bool RuntimeProgress_Load(const std::string& fileName, std::string& error);
-    bool RuntimeProgress_Save(const std::string& fileName);
-    void RuntimeProgress_RestoreStatus();
-    bool RuntimeProgress_OnUpdate();  // false when it took the frame
+    // The presenter's checks: true when the replay took the line (completed through done)
+    // or the option set (answered through onSelect at the end of the frame).
+    bool RuntimeProgress_IsPlayingLine(const std::string& id, const std::string& text,
+                                       const std::vector<std::string>& substitutions,
+                                       const dialogue::Completion& done);
+    const RuntimeSaveItem* RuntimeProgress_CheckPlayingLine(const std::string& id) const;
+    bool RuntimeProgress_IsPlayingOptions(const std::vector<dialogue::Option>& options,
+                                          const dialogue::OptionSelect& onSelect);
     // When replaying: calls done (when set) and answers true; commands then skip their show.
     bool RuntimeProgress_IsPlaying(const dialogue::Completion& done, const std::string& tag);
+    void StopPlayback();                   // the replay ends and the curtain lifts
+    void RuntimeProgress_RestoreStatus();  // the last recorded step put on stage
+    // Keeps the first steps of the recording (written as the autosave with save) and replays them.
+    void RuntimeProgress_ResetToStep(int steps, bool save);
+    void RuntimeProgress_Restart();   // the stage cleared and the episode initialised again
+    bool RuntimeProgress_OnUpdate();  // false when it took the frame
+    // Tests add commands of their own; a replay's restart registers them again.
+    static inline std::function<void(dialogue::Runner&)> testVocabulary;
 
     // ---- Presenter ----
     dialogue::Result RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
@@ -275,6 +312,12 @@ private:
     // The stage at rest when the running story is dropped: no line or option set waits.
     void ResetStage();
     engine::RoutineId lineRoutine = 0, typingRoutine = 0, optionsRoutine = 0, choiceRoutine = 0;
+
+    // The replay (NarrativeCanvasReplay.cpp, NarrativeCanvasReplayStage.cpp).
+    engine::Routine CR_SelectRecordedOption(dialogue::OptionSelect onSelect, int optionId);
+    void PictureStage(RuntimeSaveItem& step) const;  // the cast on stage as group texts
+    void RestoreCast(const RuntimeSaveItem& step);
+    void ClearStage();
 
     bool failing = false;  // the failure exit has started
 };

@@ -72,7 +72,13 @@ engine::Routine NarrativeCanvas::CR_DoRunOptions(std::vector<dialogue::Option> o
     if (currentGroup && currentGroup->continueItem) currentGroup->continueItem->SetActive(false);
     if (clickScreen) clickScreen->SetActive(false);
     ShowOptionButtons(false);
+    // Autosave: a replay answers the recorded option sets itself.
+    if (RuntimeProgress_IsPlayingOptions(options, onSelect)) {
+        waitingForOptionSelection = false;
+        co_return;
+    }
     waitingForOptionSelection = true;
+    if (testHooks.onOptions) testHooks.onOptions(texts);
     if (options.size() > 4 && groupPlayer) {
         groupPlayer->ShowText(false);
         groupPlayer->ShowThinkingBubble(false);
@@ -172,8 +178,7 @@ engine::Routine NarrativeCanvas::CR_ClickSelectionOK(int index) {
 }
 
 void NarrativeCanvas::OnSelectedOption(int index, NarrativeOption* chosen) {
-    // FIXME: the choice goes into the autosave's recording here once the autosave exists.
-    (void)index;
+    RuntimeProgress_RecordChoice(chosen->cb_optionString, index, chosen->RawText);
     for (const auto& button : optionsButtons) {
         if (!button) continue;
         button->PlayExitAnim(button.Get() == chosen);

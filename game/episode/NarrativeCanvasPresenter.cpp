@@ -26,6 +26,12 @@ dialogue::Result NarrativeCanvas::RunLine(const dialogue::Line& line, dialogue::
         engine::log::Debug("line " + line.id + " has no text: skipped");
         return dialogue::Result::Continue;
     }
+    // Autosave: every line is recorded, and a replay passes over the recorded ones.
+    OnRegisterRuntimeProgress(line.id, *shown, line.substitutions, *shown, -1);
+    if (RuntimeProgress_IsPlayingLine(line.id, *shown, line.substitutions, onComplete)) {
+        clickedContinue = false;
+        return dialogue::Result::Continue;
+    }
     if (testHooks.onLine) testHooks.onLine(*shown);
     lineRoutine = StartRoutine(CR_RunLine(*shown, std::move(onComplete)));
     return dialogue::Result::Pause;
@@ -35,6 +41,5 @@ void NarrativeCanvas::RunOptions(const std::vector<dialogue::Option>& options, d
                                  dialogue::OptionSelect onSelect) {
     std::vector<std::string> texts;
     for (const dialogue::Option& option : options) texts.push_back(text.GetText(option.line).value_or(""));
-    if (testHooks.onOptions) testHooks.onOptions(texts);
     optionsRoutine = StartRoutine(CR_DoRunOptions(options, std::move(texts), std::move(onSelect)));
 }

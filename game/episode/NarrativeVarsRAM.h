@@ -7,8 +7,14 @@
 // values alone: only Reset (at every load) empties them.
 //   varsRAM->LoadStoredVars(NarrativeCanvas::sharedParams, true);  // episode start
 //   varsRAM->SaveLevelVars();                                      // episode end
-// For now the storage lives in memory only: the story-variable store fills `history` at
-// the load and takes the episode's variables at its end.
+//
+// Beside the variables it keeps the cast state, one NarrativeVarCabaner per known member
+// met so far, moved by the trait variables "<episode code>_<member>_<trait>_trait":
+// "affinity" adds to the member's affinity, "couple" recouples both sides. Loading replays
+// the earlier episodes' trait variables in episode order; the end of an episode keeps only
+// "$global_" variables and the current book's "$sBB" ones. Neither loading nor the home
+// screen's NewFromStoredVars clears anything in the store: only the episode's end
+// replaces its record.
 #include <map>
 #include <string>
 #include <utility>
@@ -16,14 +22,17 @@
 
 #include "dialogue/runtime/VariableStorage.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/templates/Describe.h"
 #include "game/episode/NarrativeCanvas.h"
+#include "game/episode/NarrativeVarCabaner.h"
 
 class NarrativeVarsRAM : public engine::Component, public dialogue::VariableStorage {
 public:
-    std::map<std::string, dialogue::Value> history;    // stored name -> value of earlier episodes
-    std::map<std::string, dialogue::Value> variables;  // lower-case name -> running value
-    NarrativeCanvas::NarrativeCanvasParams cParams;    // the episode these variables belong to
+    std::map<std::string, dialogue::Value> history;       // stored name -> value of earlier episodes
+    std::map<std::string, dialogue::Value> variables;     // lower-case name -> running value
+    std::map<std::string, NarrativeVarCabaner> cabaners;  // lower-case member -> cast state
+    NarrativeCanvas::NarrativeCanvasParams cParams;       // the episode these variables belong to
 
     void SetValue(const std::string& name, const dialogue::Value& value) override;
     dialogue::Value GetValue(const std::string& name) override;
@@ -34,15 +43,37 @@ public:
     void ResetToDefaults() override {}
     std::vector<std::pair<std::string, dialogue::Value>> Enumerate() const override;  // running values
 
-    void Reset();                        // running and earlier values emptied
+    void Reset();                        // running and earlier values and the cast state emptied
     std::string GetEpisodeCode() const;  // "$s" + book (2 digits) + episode (3 digits)
     // A "$name" as the text of its value (running, then earlier); otherwise the text
     // lower-cased, or unchanged when it does not begin with "$".
     std::string ReplaceVars(const std::string& text) const;
 
-    // Fills the storage for the episode: its identity, then the built-in variables.
+    // ---- Cast state (NarrativeVarsRAMCast.cpp) ----
+    // The state of the member the name (or the "$variable" naming it) stands for, created
+    // on first use; none for "player", "NONE", "OUT" and names the cast registry lacks.
+    NarrativeVarCabaner* GetCabaner(const std::string& name);
+    // The trait variable of the member rises by change (0 when unset); "affinity" also
+    // moves the member's affinity.
+    void AddTrait(const std::string& trait, const std::string& member, int change);
+    // The trait variable of the member becomes the text, and the cast state follows it.
+    void SetStringTrait(const std::string& trait, const std::string& member, const std::string& text);
+    // Applies a trait variable to the cast state; other names, and members whose key holds
+    // "_", change nothing.
+    void ParseTraitChange(const std::string& name, const dialogue::Value& value);
+    // One side of a couple change; the member's previous couple when it differs, else "".
+    std::string SetNewCouple(const std::string& member, const std::string& couple);
+
+    // ---- The story-variable store ----
+    // Fills the storage for the episode: its identity, the earlier episodes' variables
+    // with their cast-state changes, then the built-in variables.
     void LoadStoredVars(const NarrativeCanvas::NarrativeCanvasParams& params, bool useCache);
-    // Hands the episode's variables to the story-variable store (not there yet: nothing).
+    // The object's storage (added when missing), loaded with the variables stored before
+    // that episode of the book: what the home screen and the cast pages show.
+    static NarrativeVarsRAM* NewFromStoredVars(engine::GameObject& object, const std::string& bookKey,
+                                               int episode);
+    // Replaces the episode's record in the store by the variables that outlive it, writes
+    // the store and uploads the record.
     void SaveLevelVars();
 
     static void Describe(engine::ComponentType<NarrativeVarsRAM>& type);

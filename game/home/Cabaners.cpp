@@ -39,6 +39,12 @@ std::shared_ptr<CabanerDefinition> Cabaners::GetByNameNoLog(std::string_view nam
     return it == byName.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<CabanerDefinition> Cabaners::GetByName(std::string_view name) const {
+    const std::string lower = textcase::Lower(name);
+    if (lower.empty() || lower == "player" || lower == "none" || lower.ends_with("_unknown")) return nullptr;
+    return GetByNameNoLog(lower);
+}
+
 std::string Cabaners::GetInGameName(std::string_view name) const {
     if (textcase::EqualIgnoringCase(name, "player")) {
         const std::string stored = App::Game() ? App::Game()->PlayerNameGet(App::Book()) : "";

@@ -30,6 +30,9 @@ public:
     bool AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars, std::string_view tag);
     // The definition registered under the lower-cased name; none without one.
     std::shared_ptr<CabanerDefinition> GetByNameNoLog(std::string_view name) const;
+    // As GetByNameNoLog, but the names that never stand for a member give none: "player"
+    // and "none" in any case, and anything ending "_unknown".
+    std::shared_ptr<CabanerDefinition> GetByName(std::string_view name) const;
     // The name a panel shows: for "player" (any case) the player's name in the current
     // book, "Player" when none is stored; a registered member's name with a capital first
     // letter; "?" for anyone else.

@@ -5,6 +5,7 @@
 #include "engine/templates/ComponentType.h"
 #include "game/core/App.h"
 #include "game/core/RunnerLaunch.h"
+#include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupTC.h"
 #include "kits/Kits.h"
 
@@ -59,6 +60,27 @@ void AdsManager::FinishInitialization() {
     auto& kit = kits::Current().GetAds();
     kit.SetHasUserConsent(!FlagSet("TC_OPTION_ADS"));
     kit.SetDoNotSell(FlagSet("TC_OPTION_SELLINFO"));
+}
+
+void AdsManager::ShowInterstitial(const std::string& placement) {
+    Show(kInterstitialUnit, placement);
+}
+
+void AdsManager::ShowRewarded(const std::string& placement) {
+    Show(kRewardedUnit, placement);
+}
+
+void AdsManager::Show(const char* unit, const std::string& placement) {
+    if (!App::hasInternet()) {
+        PopupInfo::Show("networkError", "unableToConnect");
+        return;
+    }
+    auto& kit = kits::Current().GetAds();
+    if (kit.IsReady(unit)) kit.Show(unit, placement);
+}
+
+void AdsManager::ShowMediationDebugger() {
+    if (initialized) kits::Current().GetAds().ShowMediationDebugger();
 }
 
 void AdsManager::OnDestroy() {

@@ -6,7 +6,10 @@
 // be asked, and they are accepted when they must be, the set-up finishes: consent and
 // do-not-sell go to the kit from the flags "TC_OPTION_ADS" (consent = not set) and
 // "TC_OPTION_SELLINFO" (do-not-sell = set).
-// For now the adverts themselves (units, loading, showing) are not set up.
+// For now the adverts are shown only when the kit has one ready; loading them, and telling
+// the caller how a shown advert ended, are not set up yet.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
 #include "kits/ads/AdMediation.h"
@@ -17,6 +20,13 @@ public:
 
     void Initialize();
 
+    // Offline: the message "networkError" / "unableToConnect". Online with an advert ready:
+    // shows it, under the placement when one is given. Otherwise nothing.
+    void ShowInterstitial(const std::string& placement);
+    void ShowRewarded(const std::string& placement);
+    // The kit's own debugger screen, once the set-up has finished; otherwise nothing.
+    void ShowMediationDebugger();
+
 protected:
     void OnDestroy() override;
 
@@ -24,6 +34,7 @@ private:
     void OnSdkInitialized(const kits::AdsConfiguration& configuration);
     void OnTransparencyChecked(bool askForTerms);
     void FinishInitialization();
+    void Show(const char* unit, const std::string& placement);
 
     engine::SubscriptionToken transparencyChecked = 0;
 };

@@ -72,13 +72,17 @@ bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) 
     return true;
 }
 
-void FirebaseManager::SaveLevelNarrativeVars(int book, int episode,
-                                             const std::map<std::string, std::string>& vars) {
+void FirebaseManager::SaveLevelNarrativeVars(int book, int episode, const nlohmann::ordered_json& vars) {
     const std::string player = SignedInPlayer();
     if (player.empty()) return;
     char node[32];
     std::snprintf(node, sizeof node, "/vars/%02d/%03d", book, episode);
-    kits::Current().GetBackend().GetDatabase().Set(player + node, nlohmann::ordered_json(vars), nullptr);
+    kits::Current().GetBackend().GetDatabase().Set(player + node, vars, nullptr);
+}
+
+void FirebaseManager::SaveFullNarrativeVars(const nlohmann::ordered_json& tree) {
+    const std::string player = SignedInPlayer();
+    if (!player.empty()) kits::Current().GetBackend().GetDatabase().Set(player + "/vars", tree, nullptr);
 }
 
 std::optional<std::string> FirebaseManager::TestAB() {

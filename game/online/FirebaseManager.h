@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
@@ -33,9 +35,13 @@ public:
     // leading "/" optional); false when the backend is not running or nobody is signed
     // in. The write's later outcome is not reported.
     static bool SaveCloud(const std::map<std::string, std::string>& data);
-    // Replaces the player's node "vars/<book:2>/<episode:3>" with the map, when the
-    // backend runs and a player is signed in; otherwise the map is dropped.
-    static void SaveLevelNarrativeVars(int book, int episode, const std::map<std::string, std::string>& vars);
+    // Replaces the player's node "vars/<book:2>/<episode:3>" with the object of cloud-safe
+    // variable names and their values (numbers, texts, flags, null), when the backend runs
+    // and a player is signed in; otherwise it is dropped.
+    static void SaveLevelNarrativeVars(int book, int episode, const nlohmann::ordered_json& vars);
+    // Replaces the player's whole "vars" node with the store's cloud tree
+    // (NarrativeVars::GetFullCloudDictionary), under the same conditions.
+    static void SaveFullNarrativeVars(const nlohmann::ordered_json& tree);
     // The remote value "testAB": nothing while the backend is not running, "" when unset.
     static std::optional<std::string> TestAB();
     // The remote store configuration, else the built-in "Data/ShopConfig".

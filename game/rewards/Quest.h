@@ -73,6 +73,8 @@ public:
     // Adds progress to the global quest of the category; false when nothing changed. The
     // quest definitions come with the quest screen: until then there is no quest to advance.
     static bool OnEventAdd(Category category, int quantity);
+    // The same for a category named by its exact name; false for a text that names none.
+    static bool OnEventAdd(std::string_view category, int quantity);
     // None while no quest of that group and category is defined.
     static std::optional<QuestStatusInfo> GetCurrentStatus(Group group, Category category);
     static void CheckEpisodesQuest() { OnEventAdd(Category::episodes, 1); }

@@ -5,6 +5,11 @@ bool Quest::OnEventAdd(Category, int) {
     return false;
 }
 
+bool Quest::OnEventAdd(std::string_view category, int quantity) {
+    const Category named = GetCategoryFromString(category);
+    return named != Category::none && OnEventAdd(named, quantity);
+}
+
 std::optional<Quest::QuestStatusInfo> Quest::GetCurrentStatus(Group, Category) {
     return std::nullopt;
 }

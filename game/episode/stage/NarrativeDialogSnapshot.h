@@ -35,6 +35,7 @@ public:
     void ReleaseNow();  // picture cleared, member forgotten, slot hidden
 
     const std::string& GetCabaner() const { return cabanerName; }
+    AvatarDress GetDress() const { return dress; }
     bool IsEmpty() const { return cabanerName.empty(); }
 
     static void Describe(engine::ComponentType<NarrativeDialogSnapshot>& type);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchTest.h"
+#include "engine/device/Device.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/RunnerLaunch.h"
 #include "game/core/content/DownloadManager.h"
@@ -11,6 +12,8 @@
 #include "game/core/content/ResourcesEx.h"
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
+#include "game/core/settings/Version.h"
+#include "game/core/ui/PopupExitGame.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/episode/NarrativeCanvas.h"
 
@@ -111,6 +114,28 @@ TEST_F(LaunchFlowTest, TheBooksPackagesAreNeededOnlyOnceTheCatalogueIsLoaded) {
     EXPECT_EQ(engine::prefs::Shared().GetString("TAVO2_Default_Book"), "") << "not asked yet";
     ASSERT_TRUE(App::Library()->Init());
     EXPECT_EQ(needed(), "011110");
+}
+
+TEST_F(LaunchFlowTest, TheLaunchScreenShowsTheVersionAndTheBackKeyAsksBeforeQuitting) {
+    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+    StartIn("1_Launch");
+    const std::string label = engine.LabelText("Canvas/Version").value_or("");
+    EXPECT_TRUE(label.starts_with("v" + std::string(ApplicationVersion) + "a100")) << label;
+    EXPECT_TRUE(label.ends_with(engine::device::IsDebugBuild() ? " Alpha_bundles" : " Store_bundles"))
+        << label;
+
+    // With a popup up, the back key belongs to it: no exit confirmation on top.
+    engine.StepFrame();  // the runner's first frame makes the popup layer
+    ASSERT_NE(PopupInfo::ShowLiteral("Note", "held"), nullptr);
+    engine.StepSeconds(0.5);
+    engine.PressBack();
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(dynamic_cast<PopupExitGame*>(PopupManager::Instance()->frontPopup.Get()), nullptr);
+
+    ASSERT_TRUE(StepUntil([] { return !PopupManager::Instance()->IsShowingPopups(); }));
+    engine.PressBack();
+    engine.StepSeconds(0.5);
+    EXPECT_NE(dynamic_cast<PopupExitGame*>(PopupManager::Instance()->frontPopup.Get()), nullptr);
 }
 
 }  // namespace

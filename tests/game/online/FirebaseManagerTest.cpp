@@ -48,3 +48,19 @@ TEST_F(FirebaseManagerTest, SignedInPlayersWriteBelowTheirOwnNode) {
     FirebaseManager::SignOutDeveloper();
     EXPECT_EQ(FirebaseManager::PlayerId(), "");
 }
+
+TEST_F(FirebaseManagerTest, StoryVariablesReachTheCloudWithTheirKinds) {
+    StartOnlineServices();
+    const std::string user = SignIn();
+    const auto episode =
+        nlohmann::ordered_json::parse(R"({"*s01003_n": 2, "*s01003_f": true, "*global_t": "x"})");
+    FirebaseManager::SaveLevelNarrativeVars(1, 3, episode);
+    engine.StepFrames(2);
+    EXPECT_EQ(Node(user + "/vars/01/003"), episode);
+
+    const auto tree = nlohmann::ordered_json::parse(R"({"01": {"002": {"*s01002_n": 1}, "004": {}}})");
+    FirebaseManager::SaveFullNarrativeVars(tree);  // the whole node is replaced
+    engine.StepFrames(2);
+    EXPECT_EQ(Node(user + "/vars/01/002"), tree["01"]["002"]);
+    EXPECT_FALSE(Node(user + "/vars/01").contains("003"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// PopupSeasonalGift: the popup of a seasonal gift, a template of its own that comes with the
+// downloadable content ("popups/" + its name through the package-first lookup). So far it
+// is shown only in its test form, without gift data, for the debug tools: every button,
+// "close" included, only closes it.
+#include <string>
+
+#include "game/core/ui/Popup.h"
+
+class PopupSeasonalGift : public Popup {
+public:
+    // Nothing for an empty name, a missing template or one that is not a seasonal-gift popup.
+    static PopupSeasonalGift* ShowDebug(const std::string& prefab);
+
+    void OnPopupPanelButtonClick(const std::string& tag, PopupButton* button) override;
+
+    static void Describe(engine::ComponentType<PopupSeasonalGift>& type);
+};
