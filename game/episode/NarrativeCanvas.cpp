@@ -42,7 +42,8 @@ void NarrativeCanvas::Describe(engine::ComponentType<NarrativeCanvas>& type) {
         .Field("optionsButtons", &NarrativeCanvas::optionsButtons)
         .Method("DownloadScript", &NarrativeCanvas::DownloadScript)
         .Method("OnButtonClick_Home", &NarrativeCanvas::OnButtonClick_Home)
-        .Method("ShowSeparator", &NarrativeCanvas::ShowSeparator);
+        .Method("ShowSeparator", &NarrativeCanvas::ShowSeparator)
+        .Method("OnClickContinue", &NarrativeCanvas::OnClickContinue);
 }
 
 NarrativeCanvas* NarrativeCanvas::GetInstance() {
@@ -202,6 +203,7 @@ void NarrativeCanvas::PrepareOptionButtons() {
 void NarrativeCanvas::ResetRunner() {
     if (dialogue::Runner* runner = GetScriptRunner()) runner->ResetAll();
     network_snapshot.reset();
+    ResetStage();
 }
 
 void NarrativeCanvas::Update() {

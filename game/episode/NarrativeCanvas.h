@@ -16,7 +16,9 @@
 // is not booked as finished: a message, no progress, and the way home.
 // Main thread only. The script vocabulary's handlers live in NarrativeCanvas*.cpp files by
 // theme; the runner is a NarrativeScriptRunner child of the canvas.
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/templates/Describe.h"
+#include "game/avatars/AvatarVocabulary.h"
 
 namespace dialogue {
 class Runner;
@@ -108,12 +111,26 @@ public:
     std::shared_ptr<RuntimeSave> runtimePlayback;  // set while replaying
     int runtimeProgressQueryReset = -1;            // step asked for a replay reset
 
-    // Until lines and choices are presented, a line goes by at once and an option set is
-    // answered at once with the option `chooseOption` picks (the first when unset; none
-    // for an index outside the set). Tests watch and steer the story through these.
+    // ---- Lines and choices ----
+    static constexpr float DELAY_TEXT_AFTER_NEW_CABANER = 0.35f;
+    static constexpr float DELAY_TEXT_AFTER_REPLACE_CABANER = 0.35f;
+    engine::Ref<NarrativeDialogGroup> currentGroup;         // the panel of the current line
+    bool clickedContinue = false;                           // a tap arrived during typing
+    float delayText = 0;                                    // seconds to wait before typing
+    std::map<std::string, std::string> pendingExpressions;  // lower-case member -> next entry's expression
+    bool debugFastMode = false;                             // no typing, time scale 20
+    bool debugAutoClick = false;                            // lines do not wait for the tap
+    AvatarDress sceneDress = AvatarDress::SWIMWEAR;         // the dress of members entering
+    std::string currentOptionGroup;                         // "" until optionGroup names one
+    std::optional<std::deque<std::string>> currentOptionPrices;  // price letters of premium options
+    std::string lastNode;                                        // where the last option set was
+    int group = 0;                                               // option sets shown in lastNode so far
+
+    // Tests watch the story through these: the text of every line and of every option
+    // set's options shown to the player (not those a replay passes over).
     struct TestHooks {
         std::function<void(const std::string& text)> onLine;
-        std::function<int(const std::vector<dialogue::Option>&)> chooseOption;
+        std::function<void(const std::vector<std::string>& texts)> onOptions;
     };
     static inline TestHooks testHooks;
 
@@ -197,6 +214,49 @@ public:
     // The runner's line-text hook: a substitution naming a cast member shows the member's name.
     std::string MyOverrideTextForLine(const dialogue::Line& line, const std::string& tableText) const;
 
+    // ---- Lines (NarrativeCanvasLines.cpp) ----
+    // Types the line into its panel, one character a frame, and waits for the taps.
+    void OnLineUpdate(const std::string& text);
+    void OnClickContinue();  // the tap area: completes the typing, then ends the line
+    // The panel of the line (none: the narrator's); the other panels' texts hidden. True
+    // when the current panel changed.
+    bool PrepareDialogGroup(NarrativeDialogGroup* panel);
+
+    // ---- The text chain (NarrativeCanvasText.cpp) ----
+    // "{$name}" markers become the variables' values (translated when a value is a text
+    // key), "|" a line break; with plain, a bare "$name" then becomes its value.
+    std::string ReplaceVars(const std::string& text, bool plain) const;
+    std::string GetTextByGenre(const std::string& text) const;  // "he$$she" by "$MALE"
+    // The speaker key of a line header, lower case, with its expression and flags.
+    static std::string ParseCabanerTalkHeader(const std::string& header, std::string& expression,
+                                              bool& thinking, bool& noname);
+
+    // ---- Speaker slots and the top bar (NarrativeCanvasSlots.cpp) ----
+    NarrativeDialogGroup* GetCabanerInGroup(const std::string& member) const;
+    // The slot of the member: the one holding it, else the first empty one (filled), else
+    // the one whose member came earlier (replaced; its member goes to the top bar).
+    NarrativeDialogGroup* FindCabanerGroup(const std::string& member, bool& isNew, bool& isReplace);
+    NarrativeDialogGroup* FindCabanerGroup(const std::string& member, bool& isNew);
+    NarrativeDialogGroup* ReplaceCabanerGroup(int index, const std::string& member, bool& isNew,
+                                              bool& isReplace);
+    NarrativeDialogGroup* ReplaceCabaner(const std::string& member);
+    // The top bar loses `toRemove` and gains `toAdd` (left slot `slotIndex`), unless it has it.
+    void FNC_AddCabanerSnapshot(const std::string& toRemove, const std::string& toAdd, int slotIndex);
+    NarrativeDialogSnapshot* FindCabanerAtTop(const std::string& member) const;
+    void pushPendingExpression(const std::string& member, const std::string& expression);
+    std::string popPendingExpression(const std::string& member, const std::string& resetValue);
+
+    // ---- Choices (NarrativeCanvasOptions.cpp) ----
+    void OnSelectionClick(int index, const std::string& optionId);
+    engine::Routine CR_ClickSelectionGEMS(int index);
+    engine::Routine CR_ClickSelectionOK(int index);
+    void OnSelectedOption(int index, NarrativeOption* button);
+    NarrativeOption* GetOption(int index) const;
+    // "S01_V02_E03_CHOICE00002_party": book, volume, episode in it, the option's position
+    // from 1 and the option group; without a group the node and the set's count there.
+    std::string ChoiceIdentifier(int index) const;
+    void AnalyticsChoiceSelection(int index, int price);
+
     static void Describe(engine::ComponentType<NarrativeCanvas>& type);
 
 protected:
@@ -220,6 +280,9 @@ private:
 
     // The vocabulary of the flow (NarrativeCanvasFlow.cpp).
     void RegisterCommands_Flow();
+    void RegisterCommands_Options();
+    void Command_OptionGroup(const std::vector<std::string>& parameters);
+    void Command_OptionPrices(const std::vector<std::string>& parameters);
     void Command_CheckQuest(const std::vector<std::string>& parameters);
     void Command_CheckFTUE(const std::vector<std::string>& parameters);
     void Command_Delay(const std::vector<std::string>& parameters, dialogue::Completion done);
@@ -238,6 +301,17 @@ private:
     // The download (NarrativeCanvasDownload.cpp).
     void DownloadFailed(const std::string& error);
     bool TakeDownloadedProgram(const dialogue::CompiledProgramAsset& program, std::string& error);
+
+    // Lines and choices.
+    engine::Routine CR_RunLine(std::string text, dialogue::Completion onComplete);
+    engine::Routine CR_TextWritting(std::string text);
+    engine::Routine CR_DoRunOptions(std::vector<dialogue::Option> options, std::vector<std::string> texts,
+                                    dialogue::OptionSelect onSelect);
+    std::string OptionId(int index) const;  // currentOptionGroup + "_" + index
+    void ShowOptionButtons(bool show);
+    // The stage at rest when the running story is dropped: no line or option set waits.
+    void ResetStage();
+    engine::RoutineId lineRoutine = 0, typingRoutine = 0, optionsRoutine = 0, choiceRoutine = 0;
 
     // The replay (NarrativeCanvasReplay.cpp, NarrativeCanvasReplayStage.cpp).
     engine::Routine CR_SelectRecordedOption(dialogue::OptionSelect onSelect, int optionId);

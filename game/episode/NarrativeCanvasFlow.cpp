@@ -26,6 +26,7 @@ void NarrativeCanvas::RegisterVocabulary() {
     runner->AddCommandHandler("quest", [this](const std::vector<std::string>& p) { Command_CheckQuest(p); });
     runner->AddCommandHandler("FTUE", [this](const std::vector<std::string>& p) { Command_CheckFTUE(p); });
     RegisterCommands_Flow();
+    RegisterCommands_Options();
 }
 
 void NarrativeCanvas::RegisterCommands_Flow() {

@@ -1,51 +1,45 @@
-// NarrativeCanvas: lines and option sets as the runner hands them over. Until the stage
-// presents them, a line goes by at once and an option set is answered at once.
+// NarrativeCanvas: lines and option sets as the runner hands them over. A line is typed
+// into its panel and waits for the taps (NarrativeCanvasLines.cpp); an option set shows
+// its buttons and waits for a choice (NarrativeCanvasOptions.cpp).
+#include "engine/log/Log.h"
 #include "game/core/App.h"
-#include "game/core/Util.h"
 #include "game/episode/NarrativeCanvas.h"
+#include "game/episode/lines/LineText.h"
 #include "game/home/Cabaners.h"
-
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& marker, const std::string& value) {
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
-        text.replace(at, marker.size(), value);
-    }
-}
-
-}  // namespace
 
 std::string NarrativeCanvas::MyOverrideTextForLine(const dialogue::Line& line,
                                                    const std::string& tableText) const {
-    std::string text = tableText;
-    Cabaners* cast = App::GetCabaners();
-    for (size_t i = 0; i < line.substitutions.size(); ++i) {
-        std::string value = line.substitutions[i];
-        if (const auto member = cast ? cast->GetByNameNoLog(value) : nullptr) {
-            value = Core::Util::MakeFirstLetterUpperCase(member->name);
-        }
-        ReplaceAll(text, "{" + std::to_string(i) + "}", value);
-    }
-    return text;
+    const Cabaners* cast = App::GetCabaners();
+    const lines::TextLookup castName = [cast](std::string_view value) -> std::optional<std::string> {
+        const auto member = cast ? cast->GetByNameNoLog(value) : nullptr;
+        if (!member) return std::nullopt;
+        return member->name;
+    };
+    return lines::SubstituteInlineValues(tableText, line.substitutions, castName);
 }
 
 dialogue::Result NarrativeCanvas::RunLine(const dialogue::Line& line, dialogue::TextProvider& text,
                                           dialogue::Completion onComplete) {
-    // Autosave: every line is recorded, and a replay passes over the recorded ones.
-    const std::string shown = text.GetText(line).value_or("");
-    OnRegisterRuntimeProgress(line.id, shown, line.substitutions, shown, -1);
-    if (RuntimeProgress_IsPlayingLine(line.id, shown, line.substitutions, onComplete))
+    const std::optional<std::string> shown = text.GetText(line);
+    if (!shown) {
+        // Nothing to type and no marker to tap: the story would wait for ever.
+        engine::log::Debug("line " + line.id + " has no text: skipped");
         return dialogue::Result::Continue;
-    if (testHooks.onLine) testHooks.onLine(shown);
-    return dialogue::Result::Continue;
+    }
+    // Autosave: every line is recorded, and a replay passes over the recorded ones.
+    OnRegisterRuntimeProgress(line.id, *shown, line.substitutions, *shown, -1);
+    if (RuntimeProgress_IsPlayingLine(line.id, *shown, line.substitutions, onComplete)) {
+        clickedContinue = false;
+        return dialogue::Result::Continue;
+    }
+    if (testHooks.onLine) testHooks.onLine(*shown);
+    lineRoutine = StartRoutine(CR_RunLine(*shown, std::move(onComplete)));
+    return dialogue::Result::Pause;
 }
 
 void NarrativeCanvas::RunOptions(const std::vector<dialogue::Option>& options, dialogue::TextProvider& text,
                                  dialogue::OptionSelect onSelect) {
-    // Autosave: a replay answers the recorded option sets itself.
-    if (RuntimeProgress_IsPlayingOptions(options, onSelect)) return;
-    const int chosen = testHooks.chooseOption ? testHooks.chooseOption(options) : 0;
-    if (chosen < 0 || chosen >= static_cast<int>(options.size())) return;
-    RuntimeProgress_RecordChoice(options[chosen], chosen, text.GetText(options[chosen].line).value_or(""));
-    onSelect(options[chosen].id);
+    std::vector<std::string> texts;
+    for (const dialogue::Option& option : options) texts.push_back(text.GetText(option.line).value_or(""));
+    optionsRoutine = StartRoutine(CR_DoRunOptions(options, std::move(texts), std::move(onSelect)));
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/TextCase.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeRuntimeSave.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
@@ -17,33 +16,30 @@ namespace {
 constexpr int kFirstTopBarPlace = 2;  // places 0 and 1 are the speaker slots
 constexpr int kLastPlace = 8;
 
-// FIXME: the panels know only the member they show until the stage presents the cast;
-// then these become GetCabaner/GetDress, SetCabaner, Init and ReleaseNow of the panels.
 std::string MemberOf(const NarrativeDialogGroup& panel) {
-    return panel.cabanerName;
+    return panel.GetCabaner();
 }
 std::string MemberOf(const NarrativeDialogSnapshot& slot) {
-    return slot.cabanerName;
+    return slot.GetCabaner();
 }
-AvatarDress DressOf(const NarrativeDialogGroup&) {
-    return AvatarDress::SWIMWEAR;
+AvatarDress DressOf(const NarrativeDialogGroup& panel) {
+    return panel.GetDress();
 }
-AvatarDress DressOf(const NarrativeDialogSnapshot&) {
-    return AvatarDress::SWIMWEAR;
+AvatarDress DressOf(const NarrativeDialogSnapshot& slot) {
+    return slot.GetDress();
 }
-void PutOnStage(NarrativeDialogGroup& panel, const std::string& member, AvatarDress) {
-    panel.cabanerName = textcase::Lower(member);
+void PutOnStage(NarrativeDialogGroup& panel, const std::string& member, AvatarDress dress) {
+    panel.SetCabaner(member, dress);
 }
 void PutAtTop(NarrativeDialogSnapshot& slot, const std::string& book, const std::string& member,
-              AvatarDress) {
-    slot.bookKey = book;
-    slot.cabanerName = textcase::Lower(member);
+              AvatarDress dress) {
+    slot.Init(book, member, dress);
 }
 void ReleaseNow(NarrativeDialogGroup& panel) {
-    panel.cabanerName.clear();
+    panel.ReleaseNow();
 }
 void ReleaseNow(NarrativeDialogSnapshot& slot) {
-    slot.cabanerName.clear();
+    slot.ReleaseNow();
 }
 
 AvatarDress DressNamed(const std::string& name) {

@@ -1,6 +1,9 @@
 #include "game/home/Cabaners.h"
 
+#include "game/core/App.h"
 #include "game/core/TextCase.h"
+#include "game/core/Util.h"
+#include "game/core/save/Game.h"
 
 bool CabanerDefinition::isFemale() const {
     const auto it = traits.find("female");
@@ -40,4 +43,13 @@ std::shared_ptr<CabanerDefinition> Cabaners::GetByName(std::string_view name) co
     const std::string lower = textcase::Lower(name);
     if (lower.empty() || lower == "player" || lower == "none" || lower.ends_with("_unknown")) return nullptr;
     return GetByNameNoLog(lower);
+}
+
+std::string Cabaners::GetInGameName(std::string_view name) const {
+    if (textcase::EqualIgnoringCase(name, "player")) {
+        const std::string stored = App::Game() ? App::Game()->PlayerNameGet(App::Book()) : "";
+        return stored.empty() ? "Player" : stored;
+    }
+    const auto member = GetByNameNoLog(name);
+    return member ? Core::Util::MakeFirstLetterUpperCase(member->name) : "?";
 }

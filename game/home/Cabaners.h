@@ -33,6 +33,10 @@ public:
     // As GetByNameNoLog, but the names that never stand for a member give none: "player"
     // and "none" in any case, and anything ending "_unknown".
     std::shared_ptr<CabanerDefinition> GetByName(std::string_view name) const;
+    // The name a panel shows: for "player" (any case) the player's name in the current
+    // book, "Player" when none is stored; a registered member's name with a capital first
+    // letter; "?" for anyone else.
+    std::string GetInGameName(std::string_view name) const;
 
 private:
     std::vector<std::shared_ptr<CabanerDefinition>> definitions;

@@ -15,7 +15,9 @@ void NarrativeOption::Describe(engine::ComponentType<NarrativeOption>& type) {
         .Field("_premiumExpensive", &NarrativeOption::_premiumExpensive)
         .Field("_premiumExpensivePlus", &NarrativeOption::_premiumExpensivePlus)
         .Field("_premiumExpensivest", &NarrativeOption::_premiumExpensivest)
-        .Field("_price", &NarrativeOption::_price);
+        .Field("_price", &NarrativeOption::_price)
+        .Field("_button", &NarrativeOption::_button)
+        .Field("_animator", &NarrativeOption::_animator);
 }
 
 namespace {
@@ -44,4 +46,39 @@ void NarrativeOption::Setup(int price, const std::string& premiumLetter, bool pu
     SetActive(_premium, true);
     SetActive(_gemGroup, true);
     if (_price) _price->SetText(Core::Util::NumberToString(price, false));
+}
+
+void NarrativeOption::SetupCallback(dialogue::OptionSelect select, dialogue::Option option) {
+    cb_selectOption = std::move(select);
+    cb_optionString = std::move(option);
+}
+
+void NarrativeOption::SetText(const std::string& value) {
+    RawText = std::string(Core::Util::Trim(value));
+    std::string shown = RawText;
+    PlayerTag = "PLAYER";
+    if (const size_t colon = RawText.find(':'); colon != std::string::npos) {
+        PlayerTag = RawText.substr(0, colon);
+        const size_t next = RawText.find(':', colon + 1);
+        shown = RawText.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
+    }
+    if (Text) Text->SetText(shown);
+}
+
+void NarrativeOption::SetClickable(std::function<void()> action) {
+    if (!_button) return;
+    _button->interactable = true;
+    _button->onClick.Clear();
+    _button->onClick.Subscribe(std::move(action));
+}
+
+void NarrativeOption::DisableClickable() {
+    if (!_button) return;
+    _button->interactable = false;
+    _button->onClick.Clear();
+}
+
+void NarrativeOption::PlayExitAnim(bool selected) {
+    if (!Owner().ActiveInHierarchy() || !_animator) return;
+    _animator->SetTrigger(selected ? "Select" : "Discard");
 }

@@ -79,17 +79,12 @@ protected:
         };
         offered.clear();
     }
-    void TearDown() override {
-        NarrativeCanvas::testVocabulary = {};
-        NarrativeCanvas::testHooks.chooseOption = {};
-    }
+    void TearDown() override { NarrativeCanvas::testVocabulary = {}; }
 
     // The player's answers to the option sets in turn (-1: no answer, the episode waits).
     void Choose(std::vector<int> answers) {
-        NarrativeCanvas::testHooks.chooseOption = [this,
-                                                   answers](const std::vector<dialogue::Option>& options) {
-            offered.push_back(options.size());
-            shown = options;
+        chooseOption = [this, answers](const std::vector<std::string>& texts) {
+            offered.push_back(texts.size());
             const size_t turn = offered.size() - 1;
             return turn < answers.size() ? answers[turn] : -1;
         };
@@ -120,8 +115,7 @@ protected:
     std::string Text(const char* name) { return Vars().GetValueNoLog(name).AsText(); }
 
     const std::filesystem::path root = engine.Folder() / "resources";
-    std::vector<size_t> offered;          // the size of each option set the player was shown
-    std::vector<dialogue::Option> shown;  // the last of them
+    std::vector<size_t> offered;  // the size of each option set the player was shown
 };
 
 TEST_F(AutosaveTest, AnEpisodeLeftAfterTwoChoicesReplaysToThatPointAndGoesOn) {
@@ -180,7 +174,8 @@ TEST_F(AutosaveTest, TheStageOfTheLastStepIsSetBeforeTheReplayRuns) {
     Canvas()->groupSnapshot[1]->cabanerName = "leo";
     Canvas()->OnRegisterRuntimeScene("pool", "In", "DAYWEAR", 2);
     SceneSkinManager::SetSkin("anna", "partywear");
-    Canvas()->RuntimeProgress_RecordChoice(shown.at(0), 0, "stay");  // the player's choice
+    Canvas()->RuntimeProgress_RecordChoice(Canvas()->GetOption(0)->cb_optionString, 0,
+                                           "stay");  // the player's choice
     const auto saved = Autosave();
     ASSERT_TRUE(saved);
     const auto& step = saved->VM.back();

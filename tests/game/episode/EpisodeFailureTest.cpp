@@ -16,6 +16,7 @@ protected:
         ASSERT_NE(Message(), nullptr);
         Message()->OnPopupPanelButtonClick("ok", nullptr);
         engine.StepFrames(2);
+        PlayOn();
     }
     // The test episode, waiting at its options: its first two lines.
     static Lines TestEpisodeStart() {
@@ -92,7 +93,7 @@ TEST_F(EpisodeFailureTest, ADownloadedScriptThatFailsShowsWhyThenPlaysTheBuiltIn
         // The running episode is untouched until the message closes.
         EXPECT_EQ(Canvas()->GetScriptRunner()->CurrentNodeName(), "S01_E000") << c.what;
         EXPECT_FALSE(Canvas()->narrativeCloud) << c.what;
-        NarrativeCanvas::testHooks.chooseOption = [](const auto&) { return -1; };
+        chooseOption = [](const auto&) { return -1; };
         CloseMessage();
         EXPECT_EQ(lines, TestEpisodeStart()) << c.what;  // played anew, not refused as a second copy
         EXPECT_EQ(Canvas()->GetScriptRunner()->CurrentNodeName(), "S01_E000") << c.what;
@@ -119,7 +120,7 @@ TEST_F(EpisodeFailureTest, ADownloadedScriptAsksTheServiceTwiceAndPlaysWithTheMo
 
 TEST_F(EpisodeFailureTest, AConfigRequestThatTimesOutShowsTheRequestsError) {
     web->Answer(kConfigAddress, engine::web::FakeAnswer::Never());
-    NarrativeCanvas::testHooks.chooseOption = [](const auto&) { return -1; };
+    chooseOption = [](const auto&) { return -1; };
     Play(0);
     Canvas()->DownloadScript();
     engine.StepSeconds(9);

@@ -1,10 +1,14 @@
 #pragma once
 // The episode player's fixture: a launched core object with its catalogue, the lines the
 // episode canvas passes recorded, and episodes played through the real scene
-// "MV_Narrative". PlayDownloaded plays a script of the test's own: it opens episode 0 and
-// downloads the script from a fake script service, as the episode screen's control does.
+// "MV_Narrative" as a player would: every line tapped through, every option set answered
+// with chooseOption (the first option when unset; -1 leaves the set waiting).
+// PlayDownloaded plays a script of the test's own: it opens episode 0 and downloads the
+// script from a fake script service, as the episode screen's control does.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../GameTest.h"
@@ -18,6 +22,7 @@
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/episode/NarrativeCanvas.h"
+#include "game/episode/stage/NarrativeOption.h"
 #include "kits/Records.h"
 
 namespace gametest {
@@ -34,6 +39,9 @@ protected:
         StartOnlineServices();
         ASSERT_TRUE(App::Library()->Init());
         NarrativeCanvas::testHooks.onLine = [this](const std::string& text) { lines.push_back(text); };
+        NarrativeCanvas::testHooks.onOptions = [this](const std::vector<std::string>& texts) {
+            choice = chooseOption ? chooseOption(texts) : 0;
+        };
         NewScriptService();
     }
 
@@ -44,26 +52,51 @@ protected:
         engine::web::InstallShared(std::move(client));
     }
 
-    // Opens the episode scene on the identity and runs its first frame.
+    // Opens the episode scene on the identity, runs its first frame and plays on.
     void Play(int episode, bool qa = false) {
         lines.clear();
         NarrativeCanvas::sharedParams = Params::SetupFromBookEpisode(1, episode);
         if (qa) NarrativeCanvas::sharedParams.SetQA_Mode();
         StartIn("MV_Narrative");
         engine.StepFrame();
+        PlayOn();
     }
 
-    // Episode 0 waits at its option set; then the script service answers `answer`.
+    // Taps through the lines and takes the chosen options, frame by frame, until the story
+    // has waited two frames for something else (a delay, a message, an option set left
+    // waiting, the end) or `seconds` have passed.
+    void PlayOn(double seconds = 60) {
+        for (int frame = 0, idle = 0; frame < static_cast<int>(seconds * 60) && idle < 2; ++frame) {
+            NarrativeCanvas* canvas = Canvas();
+            if (!canvas) return;
+            const bool waiting = canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
+            idle = waiting ? 0 : idle + 1;
+            if (canvas->waitingForLineContinue) {
+                canvas->OnClickContinue();
+            } else if (canvas->waitingForOptionSelection) {
+                if (choice < 0) return;
+                NarrativeOption* option = canvas->GetOption(choice);
+                // Taps during the reveal and after the choice do nothing.
+                if (option && option->_button && option->Owner().ActiveInHierarchy())
+                    option->_button->Click();
+            }
+            engine.StepFrame();
+        }
+    }
+
+    // Episode 0 waits at its option set; then the script service answers `answer`, and the
+    // downloaded script plays on with the test's chooseOption.
     void Download(const std::string& answer, const std::string& config = R"({"url": "scripts.test:8080"})") {
         NewScriptService();
         web->Answer(kConfigAddress, engine::web::FakeAnswer::Ok(config));
         web->Answer(ScriptAddress(), engine::web::FakeAnswer::Ok(answer));
-        NarrativeCanvas::testHooks.chooseOption = [](const auto&) { return -1; };
+        auto choose = std::exchange(chooseOption, [](const auto&) { return -1; });
         Play(0);
         lines.clear();
-        NarrativeCanvas::testHooks.chooseOption = {};
+        chooseOption = std::move(choose);
         Canvas()->DownloadScript();
         engine.StepFrames(4);
+        PlayOn();
     }
     void PlayDownloaded(const std::string& source) { Download(Answer(source)); }
 
@@ -100,6 +133,8 @@ protected:
     }
 
     std::vector<std::string> lines;
+    std::function<int(const std::vector<std::string>& texts)> chooseOption;
+    int choice = 0;  // of the option set shown last
     engine::web::FakeClient* web = nullptr;
 };
 

@@ -29,6 +29,7 @@ TEST_F(EpisodeTest, EpisodeOnePlaysFromItsStartNodeToExitAndReturnsHome) {
         "anna_happy: Come on, let me show you around.",
         "anna_happy: This is the fire pit. Every recoupling happens here.",  // the book's module
         "anna_idle: And that's the hideaway. You'll hear plenty about it.",
+        "The clock by the pool reads 9(MC)45. Time for bed.",
         "Zoe: Get some rest, islanders. Tomorrow the games begin.",
     };
     EXPECT_EQ(lines, expected);
@@ -76,7 +77,7 @@ TEST_F(EpisodeTest, TheSceneOpenedWithoutAnIdentityPlaysTheDebugEpisode) {
 
 TEST_F(EpisodeTest, AVariantWithoutItsScriptPlaysTheBaseScriptAndIsCleared) {
     ABTests::LoadTestNarrative(R"({"1": {"1": "B"}})");
-    NarrativeCanvas::testHooks.chooseOption = [](const auto&) { return -1; };
+    chooseOption = [](const auto&) { return -1; };
     Play(1);
     EXPECT_EQ(NarrativeCanvas::sharedParams.variant, "");
     EXPECT_EQ(lines.size(), 5u);  // the base script, waiting at its options
