@@ -23,6 +23,13 @@ protected:
     NarrativeDialogGroup* Current() { return Canvas()->currentGroup.Get(); }
     std::string Shown() { return Current() && Current()->text ? Current()->text->text : "<none>"; }
     NarrativeDialogGroup* Slot(int i) { return Canvas()->groupCabaners[i].Get(); }
+    std::vector<std::string> Steps() {
+        std::vector<std::string> steps;
+        for (auto& line : kits::ReadJsonLines(Kits().GetBackend().GetAnalytics().LogFile()))
+            if (line["type"] == "event" && line["name"] == "ftue_landmark")
+                steps.push_back(line["params"]["step_number"].get<std::string>());
+        return steps;
+    }
     std::vector<std::string> TopBar() {
         std::vector<std::string> members;
         for (const auto& top : Canvas()->groupSnapshot) members.push_back(top->GetCabaner());
@@ -118,6 +125,30 @@ TEST_F(LinePresentationTest, ATapDuringTypingShowsTheWholeTextAndTheNextTapEndsT
     engine.StepFrames(3);
     EXPECT_TRUE(Canvas()->waitingForOptionSelection);
     EXPECT_FALSE(Canvas()->clickScreen->ActiveSelf());
+}
+
+TEST_F(LinePresentationTest, ATapMovesTheFirstTimeFunnelOnByTheLandmarkReached) {
+    PlayLines("");
+    const struct {
+        int landmark;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {1, {"3", "4", "5", "6", "7", "8", "9"}},
+        {6, {"7", "8", "9"}},
+        {9, {"10"}},
+        {10, {}},
+        {11, {"12"}},
+        {12, {"13"}},
+        {13, {}},
+        {14, {"15"}},
+    };
+    for (const auto& c : cases) {
+        Save().SetFTUE_Landmark(c.landmark);
+        const std::size_t before = Steps().size();
+        Canvas()->OnClickContinue();
+        const auto steps = Steps();
+        EXPECT_EQ(std::vector(steps.begin() + before, steps.end()), c.sent) << c.landmark;
+    }
 }
 
 TEST_F(LinePresentationTest, SpeakersFillTheSlotsAndTheOneWhoSpokeLongestAgoGoesToTheTopBar) {
