@@ -4,6 +4,7 @@
 #include "../../GameTest.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/App.h"
 #include "game/core/TimingExtensions.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/debug/DebugToolBar.h"
@@ -63,6 +64,25 @@ TEST_F(DebugToolBarTest, GoingHomeRestoresTheSpeedSoThatTheCurtainCanLift) {
     ASSERT_NE(ScreenLoader::IsOpen(), nullptr);
     EXPECT_EQ(ScreenLoader::IsOpen()->sceneName, "2_MyLibrary");
     EXPECT_FALSE(ScreenLoader::IsOpen()->manualFadeOut);
+}
+
+// The episode scene carries the toolbar through its slot, only in the hub's debug mode.
+TEST(DebugToolSlotTest, TheEpisodeSceneCarriesTheToolbarOnlyInDebugMode) {
+    for (const bool debugMode : {true, false}) {
+        SCOPED_TRACE(debugMode);
+        struct Run : GameTest {
+            void TestBody() override {}
+            using GameTest::engine;
+            using GameTest::StartIn;
+        } run;
+        run.StartIn("2_MyLibrary");  // start-up clears the flag; the launch sets it afterwards
+        App::_debugModeEnabled = debugMode;
+        run.StartIn("MV_Narrative");
+        run.engine.StepFrame();
+        EXPECT_EQ(
+            engine::GameObject::Find("Canvas/NarrativeCanvas/DebugTools/DebugToolBar(Clone)") != nullptr,
+            debugMode);
+    }
 }
 
 }  // namespace
