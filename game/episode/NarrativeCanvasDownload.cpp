@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogue/runtime/Runner.h"
-#include "engine/device/Device.h"
 #include "engine/web/WebRequest.h"
 #include "game/core/App.h"
+#include "game/core/content/DownloadManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/settings/Settings.h"
@@ -28,14 +28,10 @@ constexpr const char* kInvalidScript = "Error parsing script. Loading inbuild sc
 using Json = nlohmann::json;
 
 std::string ConfigAddress() {
-    const Settings& settings = Settings::Current();
-    std::string base =
-        engine::device::IsDebugBuild() ? settings.contentStorageDevelopment : settings.contentStorage;
-    if (!base.ends_with('/')) base += '/';
     // A fresh number every time, so that no cache answers.
     static std::minstd_rand random(std::random_device{}());
     const int cacheBuster = std::uniform_int_distribution<int>(0, 2147483646)(random);
-    return base + "narrative/config.json?r=" + std::to_string(cacheBuster);
+    return DownloadManager::StorageRoot() + "narrative/config.json?r=" + std::to_string(cacheBuster);
 }
 
 std::string ScriptAddress(const std::string& host, const NarrativeCanvas::NarrativeCanvasParams& params) {

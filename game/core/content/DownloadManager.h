@@ -116,6 +116,8 @@ public:
 
     // The boot file below the storage address, and its local copy's name in "Data".
     static std::string BootPath();
+    // The content storage this build reads (the development one in debug builds), ending in "/".
+    static std::string StorageRoot();
     static std::string LocalCopyName();
 
     // Reports of the package manager.

@@ -25,11 +25,8 @@ const App::Subfolders kLocalCopyFolder{"Data"};
 
 // The boot file's address, asked fresh every time.
 std::string BootAddress() {
-    const Settings& settings = Settings::Current();
-    std::string base =
-        engine::device::IsDebugBuild() ? settings.contentStorageDevelopment : settings.contentStorage;
-    if (!base.ends_with('/')) base += '/';
-    return base + DownloadManager::BootPath() + "?p=" + std::to_string(NetworkTime::NowMS());
+    return DownloadManager::StorageRoot() + DownloadManager::BootPath() +
+           "?p=" + std::to_string(NetworkTime::NowMS());
 }
 
 std::string LastSegment(const std::string& url) {
@@ -42,6 +39,14 @@ std::shared_ptr<engine::web::Request> Send(double timeoutSeconds) {
 }
 
 }  // namespace
+
+std::string DownloadManager::StorageRoot() {
+    const Settings& settings = Settings::Current();
+    std::string base =
+        engine::device::IsDebugBuild() ? settings.contentStorageDevelopment : settings.contentStorage;
+    if (!base.ends_with('/')) base += '/';
+    return base;
+}
 
 engine::Routine DownloadManager::CheckRoutine(bool useLocalCached) {
     const std::string localCopy = LocalCopyName();
