@@ -66,7 +66,7 @@ TEST_F(LaunchFlowTest, OfflineWithContentCachedAReturningPlayerStillGoesHome) {
 
     Relaunch();
     UseRecordingWeb();
-    UseStorage("file:///nonexistent/marivane-storage");
+    gametest::UseContentStorage("file:///nonexistent/marivane-storage");
     StartIn("1_Launch");
     ASSERT_TRUE(StepUntil([] { return InScene("2_MyLibrary"); }));
     EXPECT_GT(Asked("nonexistent"), 0);
@@ -80,7 +80,7 @@ TEST_F(LaunchFlowTest, OfflineWithContentCachedAReturningPlayerStillGoesHome) {
 TEST_F(LaunchFlowTest, WithoutContentTheRetryBoxComesBackUntilTheStorageAnswers) {
     engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
     engine::prefs::Shared().SetString("TAVO2_Default_Book", "marivane_9");
-    UseStorage("file:///nonexistent/marivane-storage");
+    gametest::UseContentStorage("file:///nonexistent/marivane-storage");
     StartIn("1_Launch");
     ASSERT_TRUE(StepUntil(RetryShown));
     EXPECT_EQ(engine::prefs::Shared().GetString("TAVO2_Default_Book"), "marivane_9");
@@ -90,7 +90,7 @@ TEST_F(LaunchFlowTest, WithoutContentTheRetryBoxComesBackUntilTheStorageAnswers)
     ASSERT_TRUE(StepUntil([] { return !RetryShown(); }));
     ASSERT_TRUE(StepUntil(RetryShown)) << "the storage is still out of reach";
 
-    UseStorage(Settings::BuildContentStorage());
+    gametest::UseContentStorage(Settings::BuildContentStorage());
     ASSERT_TRUE(engine.Tap("PopupsUI/Canvas/PopupManager/PopupInfo/Panel/Buttons/Ok"));
     ASSERT_TRUE(StepUntil([] { return InScene("MV_Narrative"); }));
     EXPECT_EQ(engine::prefs::Shared().GetString("TAVO2_Default_Book"), "marivane_1");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../GameTest.h"
+#include "../support/ContentStorage.h"
 #include "../support/FreshPreferences.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/CurlClient.h"
@@ -64,11 +65,6 @@ protected:
     static bool RetryShown() {
         auto* manager = PopupManager::Instance();
         return manager && dynamic_cast<PopupInfo*>(manager->frontPopup.Get());
-    }
-    static void UseStorage(const std::string& address) {
-        Settings settings = Settings::Current();
-        settings.contentStorage = settings.contentStorageDevelopment = address;
-        Settings::Replace(settings);
     }
     int Asked(const std::string& part) const {
         int count = 0;

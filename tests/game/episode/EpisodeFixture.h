@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../GameTest.h"
+#include "../support/ContentStorage.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Base64.h"
 #include "engine/scenes/SceneManager.h"
@@ -33,9 +34,7 @@ protected:
     static constexpr const char* kConfigAddress = "https://cdn.test/narrative/config.json";
 
     void SetUp() override {
-        Settings settings;
-        settings.contentStorage = settings.contentStorageDevelopment = "https://cdn.test";
-        Settings::Replace(settings);
+        gametest::UseContentStorage("https://cdn.test");
         StartOnlineServices();
         ASSERT_TRUE(App::Library()->Init());
         NarrativeCanvas::testHooks.onLine = [this](const std::string& text) { lines.push_back(text); };

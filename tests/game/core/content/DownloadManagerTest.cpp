@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../../engine/web/LoopbackServer.h"
+#include "../../support/ContentStorage.h"
 #include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
 #include "game/core/App.h"
@@ -146,15 +147,10 @@ protected:
             res.set_content(*body, "application/octet-stream");
         });
         server.Start();
-        UseStorage(server.Url(""));
+        UseContentStorage(server.Url(""));
     }
     void TearDown() override { engine::web::ResetShared(); }
 
-    static void UseStorage(const std::string& address) {
-        Settings settings;
-        settings.contentStorage = settings.contentStorageDevelopment = address;
-        Settings::Replace(settings);
-    }
     std::pair<std::string, std::string> Faults() {
         std::lock_guard lock(mutex);
         return {holdPath, failPath};
@@ -205,7 +201,7 @@ TEST_F(LoopbackStorageTest, AnUnreachableStorageServesTheLocalCopyAndTheCachedPa
     const int requests = PackageHits();
 
     server.Routes().stop();
-    UseStorage("http://127.0.0.1:1");  // refused at once
+    UseContentStorage("http://127.0.0.1:1");  // refused at once
     ASSERT_EQ(Pass(client), Error::None);
     EXPECT_TRUE(DownloadManager::tryLocal);
     EXPECT_EQ(PackageHits(), requests);
@@ -218,7 +214,7 @@ TEST_F(LoopbackStorageTest, AnUnreachableStorageServesTheLocalCopyAndTheCachedPa
 }
 
 TEST_F(LoopbackStorageTest, WithoutALocalCopyAnUnreachableStorageFailsWithoutAnyPackageRequest) {
-    UseStorage("http://127.0.0.1:1");
+    UseContentStorage("http://127.0.0.1:1");
     Client client;
     EXPECT_EQ(Pass(client), Error::UnableToDownload);
     EXPECT_EQ(PackageHits(), 0);
