@@ -10,7 +10,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/time/Time.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "kits/Kits.h"
 

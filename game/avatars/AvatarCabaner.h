@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 namespace engine::ui {
 class Image;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/core/content/BookInfo.h"
 
 struct GameItem;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/TestReset.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 
 namespace {
 

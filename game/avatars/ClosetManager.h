@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 class ClosetManager : public engine::Component {
 public:

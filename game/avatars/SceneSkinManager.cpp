@@ -1,7 +1,7 @@
 #include "game/avatars/SceneSkinManager.h"
 
 #include "engine/core/TestReset.h"
-#include "game/core/TextCase.h"
+#include "game/core/helpers/TextCase.h"
 
 namespace {
 

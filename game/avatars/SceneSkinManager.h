@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 namespace engine {
 class TestReset;

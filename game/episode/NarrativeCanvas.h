@@ -33,7 +33,8 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/templates/Describe.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/content/NarrativeCanvasParams.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 namespace dialogue {
 class Runner;
@@ -46,25 +47,8 @@ class NarrativeOption;
 
 class NarrativeCanvas : public engine::Component, public dialogue::Presenter {
 public:
-    // A value record: copied on assignment.
-    struct NarrativeCanvasParams {
-        int bookID = 0;  // the number after "_" in the book key; 0 = no identity set
-        std::string bookKey;
-        int episodeID = 0;     // within the whole book, from 1
-        int volumeID = 0;      // fixed grouping of 20 episodes: App::GetDayFromGameLevel(episodeID)
-        int volumeIDSR2 = 0;   // ID of the catalogue volume holding the episode; 0 when unknown
-        int volumeEID = 0;     // App::GetDayLevelFromGameLevel(episodeID)
-        int episodeInVol = 0;  // position in that catalogue volume, from 1; 0 when unknown
-        bool qaMode = false;   // a test run: no progress bookkeeping
-        std::string variant;   // the script's A/B variant; "" when none
-
-        // The identity of the book's episode; the book's key, volume and position from the
-        // catalogue, the variant from the A/B tests. QA mode is off.
-        static NarrativeCanvasParams SetupFromBookEpisode(int bookID, int episodeID);
-        // The same for a book named by key; a key the catalogue lacks gives no identity.
-        static NarrativeCanvasParams SetupFromBookEpisode(std::string_view bookKey, int episodeID);
-        void SetQA_Mode() { qaMode = true; }
-    };
+    // The episode identity lives in the core, which fills it before opening the scene.
+    using NarrativeCanvasParams = ::NarrativeCanvasParams;
 
     // The recording of one run and its parts (NarrativeRuntimeSave.h).
     struct RuntimeSave;
@@ -74,7 +58,7 @@ public:
 
     static constexpr int MAX_OPTIONS = 8;
 
-    static NarrativeCanvasParams sharedParams;  // the identity the next episode scene plays
+    static inline NarrativeCanvasParams& sharedParams = NarrativeCanvasParams::shared;
     static void CleanInstance();                // sharedParams back to no identity
 
     // ---- Scene fields ----

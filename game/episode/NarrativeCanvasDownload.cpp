@@ -10,7 +10,7 @@
 
 #include "dialogue/runtime/Runner.h"
 #include "engine/web/WebRequest.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/files/Encrypter.h"

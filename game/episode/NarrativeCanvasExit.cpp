@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/Tween.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/save/Game.h"
@@ -14,7 +14,8 @@
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
-#include "game/home/RunnerLibrary.h"
+#include "game/core/ports/Port.h"
+#include "game/episode/ports/HomeScreen.h"
 #include "game/online/Analytics.h"
 #include "game/rewards/Quest.h"
 
@@ -49,7 +50,7 @@ engine::Routine NarrativeCanvas::CR_Exit() {
     }
     auto& prefs = engine::prefs::Shared();
     prefs.SetInt("TAVO2_Seen_Episodes_Count", prefs.GetInt("TAVO2_Seen_Episodes_Count", 0) + 1);
-    RunnerLibrary::Open(sharedParams.bookID);
+    Port<HomeScreen>::Get().ReturnFromEpisode(sharedParams.bookID);
 }
 
 void NarrativeCanvas::BookEpisodeProgress() {

@@ -4,8 +4,8 @@
 
 #include "dialogue/runtime/Runner.h"
 #include "game/episode/NarrativeCanvas.h"
-#include "game/home/FTUE.h"
-#include "game/home/PopupFTUE.h"
+#include "game/core/ports/Port.h"
+#include "game/episode/ports/HomeScreen.h"
 #include "game/rewards/Quest.h"
 
 namespace {
@@ -54,7 +54,7 @@ void NarrativeCanvas::Command_CheckFTUE(const std::vector<std::string>& paramete
     if (runtimePlayback) return;
     const std::optional<int> step = parameters.empty() ? std::nullopt : WholeNumber(parameters[0]);
     if (!step) return GetScriptRunner()->ReportError("FTUE needs a step number");
-    if (FTUE::CheckFTUE(*step)) PopupFTUE::Show(*step, {});
+    Port<HomeScreen>::Get().ShowTipIfDue(*step);
 }
 
 void NarrativeCanvas::Command_Delay(const std::vector<std::string>& parameters, dialogue::Completion done) {

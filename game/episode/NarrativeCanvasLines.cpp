@@ -3,7 +3,7 @@
 // typing shows it whole and a tap after it ends the line.
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/lines/LineHeader.h"

@@ -7,8 +7,8 @@
 
 #include "dialogue/runtime/Runner.h"
 #include "engine/core/GameObject.h"
-#include "game/core/App.h"
-#include "game/core/Util.h"
+#include "game/core/hub/App.h"
+#include "game/core/helpers/Util.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/config/Config.h"
 #include "game/core/save/Game.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeRuntimeSave.h"

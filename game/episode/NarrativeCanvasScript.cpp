@@ -6,7 +6,7 @@
 #include "dialogue/runtime/Runner.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Assets.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
 #include "game/episode/NarrativeCanvas.h"

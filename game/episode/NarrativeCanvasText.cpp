@@ -1,6 +1,6 @@
 // NarrativeCanvas: the text chain of lines and options (game/episode/lines/) over the
 // episode's variables, the cast registry and the language table.
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/episode/lines/LineHeader.h"

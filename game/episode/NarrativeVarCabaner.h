@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "dialogue/program/Value.h"
-#include "game/home/Cabaners.h"
+#include "game/core/cast/Cabaners.h"
 
 class NarrativeVarCabaner {
 public:

@@ -8,13 +8,18 @@
 
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/core/settings/Settings.h"
 #include "game/episode/internal/NarrativeVarsJson.h"
 
 static const engine::ComponentRegistration<NarrativeVars> registration("NarrativeVars");
+
+// The hub's accessor, defined where the type is known.
+NarrativeVars* App::GetNarrativeVars() {
+    return _narrativeVars.Get();
+}
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Runner.h"
+#include "game/core/launch/Runner.h"
 
 class RunnerLibrary : public Runner {
 public:

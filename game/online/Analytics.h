@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/FTUE_Steps.h"
-#include "game/online/Social_Action.h"
+#include "game/core/vocabulary/FTUE_Steps.h"
+#include "game/core/vocabulary/Social_Action.h"
 #include "kits/backend/Analytics.h"
 
 class Analytics {

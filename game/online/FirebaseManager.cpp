@@ -7,8 +7,8 @@
 #include "engine/core/TestReset.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
-#include "game/core/RunnerLaunch.h"
+#include "game/core/hub/App.h"
+#include "game/core/launch/RunnerLaunch.h"
 #include "game/core/ui/PopupTC.h"
 #include "kits/Kits.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/core/settings/Settings.h"

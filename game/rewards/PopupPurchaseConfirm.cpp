@@ -1,7 +1,7 @@
 #include "game/rewards/PopupPurchaseConfirm.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/ActionExtensions.h"
+#include "game/core/helpers/ActionExtensions.h"
 #include "game/core/ui/PopupManager.h"
 
 static const engine::ComponentRegistration<PopupPurchaseConfirm> registration("PopupPurchaseConfirm");

@@ -10,8 +10,8 @@
 
 #include "engine/prefs/Preferences.h"
 #include "engine/testing/EngineTest.h"
-#include "game/core/App.h"
-#include "game/core/CoreMain.h"
+#include "game/core/hub/App.h"
+#include "game/core/launch/CoreMain.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 

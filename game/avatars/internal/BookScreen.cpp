@@ -1,7 +1,7 @@
 #include "game/avatars/internal/BookScreen.h"
 
 #include "engine/templates/Template.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/ResourcesEx.h"
 
 namespace bookscreen {

@@ -1,8 +1,8 @@
 #include "game/core/config/ABTests.h"
 
 #include "engine/core/TestReset.h"
-#include "game/core/App.h"
-#include "game/core/TextCase.h"
+#include "game/core/hub/App.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/save/Game.h"
 
 static engine::TestReset reset{[] { ABTests::CleanInstance(); }};

@@ -2,7 +2,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenes/SceneManager.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
 #include "game/core/config/internal/SingleQuotes.h"
 #include "game/core/content/LibraryData.h"

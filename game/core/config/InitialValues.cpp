@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/TestReset.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
 #include "game/core/save/Game.h"
 

@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/home/Cabaners.h"
+#include "game/core/cast/Cabaners.h"
 
 template <class V>
 using FileOrderMap = nlohmann::ordered_map<std::string, V>;  // a JSON object in file order

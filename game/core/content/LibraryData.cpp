@@ -4,13 +4,14 @@
 #include <exception>
 
 #include "engine/log/Log.h"
-#include "game/avatars/Closet.h"
-#include "game/core/App.h"
-#include "game/core/TextCase.h"
+#include "game/core/ports/Port.h"
+#include "game/core/ports/WardrobeCatalogue.h"
+#include "game/core/hub/App.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/content/ResourcesEx.h"
 #include "game/core/content/internal/JsonMembers.h"
 #include "game/core/save/Game.h"
-#include "game/home/Cabaners.h"
+#include "game/core/cast/Cabaners.h"
 
 using content::Json;
 using content::ObjectMember;
@@ -200,7 +201,7 @@ std::shared_ptr<BookInfo> LibraryData::GetBookInfo(std::string_view bookKey, boo
         info = BookInfo::Parse(*text);
         if (!info) return nullptr;  // not valid JSON: the cache stays as it was
         if (Cabaners* cast = App::GetCabaners()) cast->AddAvatarList(info->avatarsInfo, info->tag);
-        Closet::SetClosetCache(key, *info);
+        Port<WardrobeCatalogue>::Get().SetClosetCache(key, *info);
     }
     (*cache_bookInfo)[key] = info;
     return info;
@@ -208,5 +209,5 @@ std::shared_ptr<BookInfo> LibraryData::GetBookInfo(std::string_view bookKey, boo
 
 void LibraryData::ResetBooksCache() {
     cache_bookInfo.reset();
-    Closet::ResetCache();
+    Port<WardrobeCatalogue>::Get().ResetCache();
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/core/TextCase.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 
 class LocalFiles {
 public:

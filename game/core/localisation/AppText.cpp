@@ -1,5 +1,5 @@
 // The hub's text lookup: every screen asks App, which asks the core object's Language.
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/localisation/Language.h"
 
 bool App::LoadLanguage() {

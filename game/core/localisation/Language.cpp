@@ -5,7 +5,7 @@
 #include "dialogue/csv/Csv.h"
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/ResourcesEx.h"
 
 namespace {

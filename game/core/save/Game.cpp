@@ -7,12 +7,13 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/config/InitialValues.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/core/settings/Settings.h"
-#include "game/online/FirebaseManager.h"
+#include "game/core/ports/OnlineAccount.h"
+#include "game/core/ports/Port.h"
 
 static const engine::ComponentRegistration<Game> registration("Game");
 static engine::TestReset reset{[] { Game::CleanInstance(); }};
@@ -125,6 +126,6 @@ void Game::CheckSanity(bool save) {
 }
 
 void Game::OnLoaded() {
-    const auto testAB = FirebaseManager::TestAB();
+    const auto testAB = Port<OnlineAccount>::Get().TestAB();
     if (testAB && !testAB->empty()) SetString("test_ab", *testAB, &status(), "/status/test_ab");
 }

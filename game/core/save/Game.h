@@ -32,8 +32,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
-#include "game/episode/NarrativeCanvas.h"
-#include "game/rewards/Quest.h"
+#include "game/core/content/NarrativeCanvasParams.h"
+#include "game/core/vocabulary/QuestVocabulary.h"
 
 enum class ClosetSection : int;
 struct GameItem;
@@ -186,8 +186,8 @@ public:
     int GetEndOfChapterClaimed(std::string_view bookKey);  // chapter-chest tiers; local only
     void SetEndOfChapterClaimed(std::string_view bookKey, int value);
     // Premium story options bought, per book, fixed volume and episode of the identity.
-    bool HasPurchasedOption(const NarrativeCanvas::NarrativeCanvasParams& params, std::string_view optionId);
-    void SetOptionPurchased(const NarrativeCanvas::NarrativeCanvasParams& params, std::string_view optionId);
+    bool HasPurchasedOption(const NarrativeCanvasParams& params, std::string_view optionId);
+    void SetOptionPurchased(const NarrativeCanvasParams& params, std::string_view optionId);
     // library/book/parent/volume/episode, created as needed.
     Json& PurchasedOptions(std::string_view book, std::string_view volume, std::string_view episode,
                            std::string_view parent);
@@ -248,13 +248,13 @@ public:
     void ABNarrativeSave(const JSONObjectMarivane& newNarrative);
     bool canShowSharedAppReward();  // the level reached the share threshold, never claimed
 
-    int GetQuestProgress(Quest::Group group, Quest::Category category);
-    bool SaveQuestProgress(Quest::Group group, Quest::Category category, int value);  // true
-    int GetQuestCategoryClaimed(Quest::Group group, Quest::Category category);
-    int SaveQuestClaim(Quest::Group group, Quest::Category category);       // the new claimed count
-    bool ResetQuestProgress(Quest::Group group, Quest::Category category);  // both to 0; true
-    Quest::DailyGroup GetDailyQuestGroup();
-    std::string SetDailyQuestGroup(const Quest::DailyGroup& newGroup);  // its stored text
+    int GetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category);
+    bool SaveQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category, int value);  // true
+    int GetQuestCategoryClaimed(QuestVocabulary::Group group, QuestVocabulary::Category category);
+    int SaveQuestClaim(QuestVocabulary::Group group, QuestVocabulary::Category category);       // the new claimed count
+    bool ResetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category);  // both to 0; true
+    QuestVocabulary::DailyGroup GetDailyQuestGroup();
+    std::string SetDailyQuestGroup(const QuestVocabulary::DailyGroup& newGroup);  // its stored text
 
     // ---- Player switches (GameSwitches.cpp); every write raises its event ----
     bool Music();

@@ -1,7 +1,7 @@
 // Game: the progress of each book: name, partner, episodes, cast met, avatar, chapter
 // chests and premium story options.
-#include "game/core/App.h"
-#include "game/core/TextCase.h"
+#include "game/core/hub/App.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 
@@ -126,17 +126,17 @@ Game::Json& Game::PurchasedOptions(std::string_view book, std::string_view volum
 
 namespace {
 
-std::string VolumeKey(const NarrativeCanvas::NarrativeCanvasParams& params) {
+std::string VolumeKey(const NarrativeCanvasParams& params) {
     return "vol" + std::to_string(params.volumeID);
 }
 
-std::string EpisodeKey(const NarrativeCanvas::NarrativeCanvasParams& params) {
+std::string EpisodeKey(const NarrativeCanvasParams& params) {
     return "ep" + std::to_string(params.volumeEID);
 }
 
 }  // namespace
 
-bool Game::HasPurchasedOption(const NarrativeCanvas::NarrativeCanvasParams& params,
+bool Game::HasPurchasedOption(const NarrativeCanvasParams& params,
                               std::string_view optionId) {
     if (params.bookKey.empty() || optionId.empty()) return false;
     Json& options =
@@ -144,7 +144,7 @@ bool Game::HasPurchasedOption(const NarrativeCanvas::NarrativeCanvasParams& para
     return GetInt(optionId, &options) != 0;
 }
 
-void Game::SetOptionPurchased(const NarrativeCanvas::NarrativeCanvasParams& params,
+void Game::SetOptionPurchased(const NarrativeCanvasParams& params,
                               std::string_view optionId) {
     if (params.bookKey.empty() || optionId.empty()) return;
     const std::string volume = VolumeKey(params);

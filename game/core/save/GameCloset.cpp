@@ -1,9 +1,10 @@
 // The wardrobe records of the save tree and the per-book progress the catalogue reads.
-#include "game/avatars/AvatarVocabulary.h"
-#include "game/avatars/Closet.h"
-#include "game/core/App.h"
-#include "game/core/TextCase.h"
-#include "game/core/Util.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
+#include "game/core/ports/Port.h"
+#include "game/core/ports/WardrobeCatalogue.h"
+#include "game/core/hub/App.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/Util.h"
 #include "game/core/save/Game.h"
 
 std::string Game::ClosetItem_GetDotKey(ClosetSection section, std::string_view item) {
@@ -68,7 +69,7 @@ std::string ChoiceKey(ClosetSection section) {
 
 bool InLockedList(std::string_view dotKey) {
     const std::string wanted = textcase::Lower(dotKey);
-    for (const std::string& locked : Closet::LockedList()) {
+    for (const std::string& locked : Port<WardrobeCatalogue>::Get().LockedList()) {
         if (textcase::Lower(locked) == wanted) return true;
     }
     return false;

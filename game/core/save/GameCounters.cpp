@@ -122,8 +122,8 @@ void Game::ABNarrativeSave(const JSONObjectMarivane& newNarrative) {
 
 namespace {
 
-std::string QuestKey(Quest::Group group, Quest::Category category) {
-    return (group == Quest::Group::daily ? "daily_" : "") + Quest::NameOf(category);
+std::string QuestKey(QuestVocabulary::Group group, QuestVocabulary::Category category) {
+    return (group == QuestVocabulary::Group::daily ? "daily_" : "") + QuestVocabulary::NameOf(category);
 }
 
 std::string QuestPath(std::string_view key) {
@@ -132,39 +132,39 @@ std::string QuestPath(std::string_view key) {
 
 }  // namespace
 
-int Game::GetQuestProgress(Quest::Group group, Quest::Category category) {
+int Game::GetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category) {
     return GetInt(QuestKey(group, category), &questprogress());
 }
 
-bool Game::SaveQuestProgress(Quest::Group group, Quest::Category category, int value) {
+bool Game::SaveQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category, int value) {
     const std::string key = QuestKey(group, category);
     SetInt(key, value, &questprogress(), QuestPath(key));
     return true;
 }
 
-int Game::GetQuestCategoryClaimed(Quest::Group group, Quest::Category category) {
+int Game::GetQuestCategoryClaimed(QuestVocabulary::Group group, QuestVocabulary::Category category) {
     return GetInt(QuestKey(group, category) + "_tier", &questprogress());
 }
 
-int Game::SaveQuestClaim(Quest::Group group, Quest::Category category) {
+int Game::SaveQuestClaim(QuestVocabulary::Group group, QuestVocabulary::Category category) {
     const std::string key = QuestKey(group, category) + "_tier";
     const int claimed = GetQuestCategoryClaimed(group, category) + 1;
     SetInt(key, claimed, &questprogress(), QuestPath(key));
     return claimed;
 }
 
-bool Game::ResetQuestProgress(Quest::Group group, Quest::Category category) {
+bool Game::ResetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category) {
     SaveQuestProgress(group, category, 0);
     const std::string tiers = QuestKey(group, category) + "_tier";
     SetInt(tiers, 0, &questprogress(), QuestPath(tiers));
     return true;
 }
 
-Quest::DailyGroup Game::GetDailyQuestGroup() {
-    return Quest::DailyGroup::FromString(GetString("dailyGroup", &questprogress()));
+QuestVocabulary::DailyGroup Game::GetDailyQuestGroup() {
+    return QuestVocabulary::DailyGroup::FromString(GetString("dailyGroup", &questprogress()));
 }
 
-std::string Game::SetDailyQuestGroup(const Quest::DailyGroup& newGroup) {
+std::string Game::SetDailyQuestGroup(const QuestVocabulary::DailyGroup& newGroup) {
     const std::string text = newGroup.ToString();
     SetString("dailyGroup", text, &questprogress(), QuestPath("dailyGroup"));
     return text;

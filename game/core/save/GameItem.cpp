@@ -1,7 +1,7 @@
 #include "game/core/save/GameItem.h"
 
 #include "engine/templates/ComponentRegistry.h"
-#include "game/core/NameTable.h"
+#include "game/core/helpers/NameTable.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Game: crediting one economy item of a reward, a prize or a store pack.
 #include <algorithm>
 
-#include "game/avatars/Closet.h"
+#include "game/core/ports/Port.h"
+#include "game/core/ports/WardrobeCatalogue.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/GameItem.h"
 #include "game/core/time/NetworkTime.h"
@@ -29,7 +30,7 @@ void Game::ItemAdd(const GameItem& item, std::string_view analyticsTag) {
         case GameItemType::earrings:
         case GameItemType::necklace:
         case GameItemType::daywear:
-            Closet::UnlockClosetItem(item);
+            Port<WardrobeCatalogue>::Get().UnlockClosetItem(item);
             return;
         default:
             return;  // eveningwear, jackpot and the gem-pack icons credit nothing

@@ -1,7 +1,8 @@
 // The progress values of the save tree.
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
-#include "game/online/Analytics.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
 
 std::string Game::Timestamp() {
     return GetString("timestamp", &progress());
@@ -11,7 +12,7 @@ std::int64_t Game::TimestampLong() {
     const std::string text = Timestamp();
     if (text.empty()) return 0;
     if (const auto value = savevalues::ParseInteger(text)) return *value;
-    Analytics::Send_Error("Error parsing Timestamp " + text + ": not a decimal integer");
+    Port<EventReporter>::Get().Error("Error parsing Timestamp " + text + ": not a decimal integer");
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // Game: writing the save file, the delayed cloud upload and the autosave clean-up.
 #include "engine/log/Log.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
@@ -8,7 +8,8 @@
 #include "game/core/settings/Settings.h"
 #include "game/core/settings/Version.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/online/FirebaseManager.h"
+#include "game/core/ports/OnlineAccount.h"
+#include "game/core/ports/Port.h"
 
 void Game::Save(bool force, bool updateTS) {
     if (!Savegame.is_object() || Savegame.empty()) return;
@@ -58,7 +59,7 @@ engine::Routine Game::UploadCloud() {
     }
     dictToUpload["/progress/summary"] = Summary();
     // A refused upload (backend not running, nobody signed in) keeps its paths for the next.
-    if (FirebaseManager::SaveCloud(dictToUpload)) dictToUpload.clear();
+    if (Port<OnlineAccount>::Get().SaveCloud(dictToUpload)) dictToUpload.clear();
     uploadWait = 0;
 }
 

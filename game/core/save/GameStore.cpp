@@ -2,7 +2,7 @@
 #include <limits>
 #include <string>
 
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 

@@ -7,7 +7,8 @@
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/online/Analytics.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
 
 int Game::Tickets() {
     constexpr int missing = std::numeric_limits<int>::min();
@@ -40,9 +41,9 @@ void Game::TicketsAdd(int ticketsToAdd, std::string_view analyticsTag) {
     SetTickets(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max())));
     const std::string tag(analyticsTag);
     if (ticketsToAdd < 0) {
-        Analytics::Send_VirtualCurrencySpend("TICKET", tag, -ticketsToAdd);
+        Port<EventReporter>::Get().CurrencySpent("TICKET", tag, -ticketsToAdd);
     } else {
-        Analytics::Send_VirtualCurrencyEarn("TICKET", tag, ticketsToAdd);
+        Port<EventReporter>::Get().CurrencyEarned("TICKET", tag, ticketsToAdd);
     }
 }
 

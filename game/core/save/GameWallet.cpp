@@ -4,11 +4,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
-#include "game/online/Analytics.h"
-#include "game/rewards/PopupStore.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
+#include "game/core/ports/StoreFront.h"
 
 int Game::Gems() {
     return GetInt("gems", &status(), 20);
@@ -30,9 +30,9 @@ void Game::GemsAdd(int gems, std::string_view analyticsTag) {
     if (analyticsTag.empty()) return;
     const std::string tag(analyticsTag);
     if (gems < 0) {
-        Analytics::Send_VirtualCurrencySpend("GEM", tag, -gems);
+        Port<EventReporter>::Get().CurrencySpent("GEM", tag, -gems);
     } else {
-        Analytics::Send_VirtualCurrencyEarn("GEM", tag, gems);
+        Port<EventReporter>::Get().CurrencyEarned("GEM", tag, gems);
     }
 }
 
@@ -50,7 +50,7 @@ void Game::TryConsumeGems(int gemCost, std::string analyticsTag, std::function<v
         return;
     }
     // The store may outlive this component (a lost core object): the close checks first.
-    PopupStore::Show([self = engine::Ref<Game>(this), gemCost, pay, onSucess, onFail] {
+    Port<StoreFront>::Get().Open([self = engine::Ref<Game>(this), gemCost, pay, onSucess, onFail] {
         if (self && self->Gems() >= gemCost) {
             pay(*self, onSucess);
         } else if (onFail) {
@@ -71,8 +71,7 @@ void Game::SetPayer() {
 }
 
 bool Game::FindPreviousPurchases() {
-    const ::ShopConfig* shop = App::ShopConfig();
-    const auto products = shop ? shop->GetInAppList() : std::nullopt;
+    const auto products = Port<StoreFront>::Get().InAppProductIds();
     if (!products) return false;
     return std::any_of(products->begin(), products->end(), [](const std::string& id) {
         return !id.empty() && engine::prefs::Shared().GetInt("purchased_" + id, 0) != 0;

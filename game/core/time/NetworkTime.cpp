@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "engine/core/TestReset.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/time/ServerTime.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/templates/ComponentType.h"
 #include "engine/time/Time.h"
 #include "engine/web/WebRequest.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/time/NetworkTime.h"

@@ -3,7 +3,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/templates/ComponentType.h"
 #include "engine/ui/Label.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 static const engine::ComponentRegistration<PlaceholderScreen> registration("PlaceholderScreen");

@@ -2,10 +2,10 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/ActionExtensions.h"
-#include "game/core/TextCase.h"
-#include "game/core/TimingExtensions.h"
-#include "game/core/Util.h"
+#include "game/core/helpers/ActionExtensions.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/TimingExtensions.h"
+#include "game/core/helpers/Util.h"
 #include "game/core/audio/AudioManager.h"
 
 namespace {

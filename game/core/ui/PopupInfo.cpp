@@ -1,7 +1,7 @@
 #include "game/core/ui/PopupInfo.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/PopupManager.h"
 
 static const engine::ComponentRegistration<PopupInfo> registration("PopupInfo");

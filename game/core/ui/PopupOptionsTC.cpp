@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/files/PreferenceFlags.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupTC.h"

@@ -4,11 +4,12 @@
 #include "engine/device/WebAddress.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupOptionsTC.h"
-#include "game/online/Analytics.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
 
 static const engine::ComponentRegistration<PopupTC> registration("PopupTC");
 static engine::TestReset resetPopupTC{[] { PopupTC::TermsAccepted.Clear(); }};
@@ -22,7 +23,7 @@ PopupTC* PopupTC::Show(std::function<void()> onClose) {
     if (!popup) return nullptr;
     popup->onClose = std::move(onClose);
     PopupManager::Instance()->Show(popup);
-    Analytics::Send_FTUE(FTUE_Steps::STEP_001_TERMS_SHOWN);
+    Port<EventReporter>::Get().FunnelStep(FTUE_Steps::STEP_001_TERMS_SHOWN);
     return popup;
 }
 
@@ -37,7 +38,7 @@ void PopupTC::WhenAccepted(bool askForTerms, std::function<void()> proceed) {
 }
 
 void PopupTC::StoreAcceptance() {
-    Analytics::Send_FTUE(FTUE_Steps::STEP_002_TERMS_ACCEPTED);
+    Port<EventReporter>::Get().FunnelStep(FTUE_Steps::STEP_002_TERMS_ACCEPTED);
     auto& prefs = engine::prefs::Shared();
     prefs.SetInt("TC_ACCEPTED", 1);
     prefs.Save();

@@ -2,7 +2,7 @@
 
 #include "engine/templates/ComponentType.h"
 #include "engine/tween/Targets.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
-#include "game/core/AspectRatio.h"
+#include "game/core/widgets/AspectRatio.h"
 
 class AspectRatioHide : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "game/core/widgets/Autodestroy.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/TimingExtensions.h"
+#include "game/core/helpers/TimingExtensions.h"
 
 namespace {
 const engine::ComponentRegistration<Autodestroy> registration("Autodestroy");

@@ -4,7 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Layout.h"
-#include "game/core/TextCase.h"
+#include "game/core/helpers/TextCase.h"
 
 namespace {
 

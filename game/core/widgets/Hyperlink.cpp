@@ -3,8 +3,8 @@
 #include "engine/device/WebAddress.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/TextCase.h"
-#include "game/core/Util.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/Util.h"
 #include "game/core/settings/Settings.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/core/widgets/IconsResources.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/Runner.h"
+#include "game/core/launch/Runner.h"
 
 namespace {
 const engine::ComponentRegistration<IconsResources> registration("IconsResources");

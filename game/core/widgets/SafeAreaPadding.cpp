@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/TimingExtensions.h"
+#include "game/core/helpers/TimingExtensions.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/core/TextCase.h"
-#include "game/core/Util.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/Util.h"
 
 namespace lines {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/core/Util.h"
+#include "game/core/helpers/Util.h"
 
 namespace lines {
 namespace {

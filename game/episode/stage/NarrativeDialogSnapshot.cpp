@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/TextCase.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/content/LibraryData.h"
 
 static const engine::ComponentRegistration<NarrativeDialogSnapshot> registration("NarrativeDialogSnapshot");

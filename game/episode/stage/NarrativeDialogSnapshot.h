@@ -12,7 +12,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/templates/Describe.h"
 #include "engine/ui/Image.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 class NarrativeDialogSnapshot : public engine::Component {
 public:

@@ -1,8 +1,8 @@
 #include "game/episode/stage/NarrativeOption.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/TextCase.h"
-#include "game/core/Util.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/Util.h"
 
 static const engine::ComponentRegistration<NarrativeOption> registration("NarrativeOption");
 

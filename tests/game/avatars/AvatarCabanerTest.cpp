@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/avatars/AvatarCabaner.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "game/avatars/CharacterCreationManager.h"
 #include "game/avatars/ClosetManager.h"
 

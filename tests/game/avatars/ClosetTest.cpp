@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "game/avatars/Closet.h"
 #include "game/avatars/ClosetConfig.h"
 #include "game/core/files/PreferenceFlags.h"

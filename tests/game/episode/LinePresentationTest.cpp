@@ -4,7 +4,7 @@
 // those who leave them go to the top bar.
 #include <gtest/gtest.h>
 
-#include "../support/CapturedLog.h"
+#include "support/CapturedLog.h"
 #include "EpisodeFixture.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"

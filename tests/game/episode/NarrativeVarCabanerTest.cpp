@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "game/core/localisation/Language.h"
 #include "game/episode/NarrativeVarCabaner.h"
 

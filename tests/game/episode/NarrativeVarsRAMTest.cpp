@@ -5,7 +5,7 @@
 #include "EpisodeFixture.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/episode/NarrativeVarsRAM.h"
-#include "game/home/Cabaners.h"
+#include "game/core/cast/Cabaners.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../core/save/SaveGameTest.h"
+#include "core/save/SaveGameTest.h"
 #include "engine/core/GameObject.h"
 #include "game/episode/NarrativeVars.h"
 

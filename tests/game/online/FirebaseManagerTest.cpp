@@ -1,4 +1,4 @@
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "engine/prefs/Preferences.h"
 #include "game/online/FirebaseManager.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/WalletFixture.h"
+#include "support/WalletFixture.h"
 #include "game/online/Analytics.h"
 
 namespace {

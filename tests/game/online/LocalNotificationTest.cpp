@@ -1,6 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "engine/prefs/Preferences.h"
 #include "game/online/LocalNotification.h"
 

@@ -1,8 +1,8 @@
 // How the online services start with the core object and hand off to the launch.
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/App.h"
-#include "game/core/RunnerLaunch.h"
+#include "game/core/hub/App.h"
+#include "game/core/launch/RunnerLaunch.h"
 #include "game/core/ui/PopupTC.h"
 #include "game/online/AdsManager.h"
 #include "game/online/Analytics.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../core/ui/PopupTest.h"
+#include "core/ui/PopupTest.h"
 #include "game/rewards/PopupPurchaseConfirm.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "engine/core/GameObject.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/core/settings/Settings.h"

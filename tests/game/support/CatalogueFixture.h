@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"
-#include "game/home/Cabaners.h"
+#include "game/core/cast/Cabaners.h"
 
 namespace gametest {
 

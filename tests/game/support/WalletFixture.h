@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../GameTest.h"
+#include "GameTest.h"
 #include "FreshPreferences.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"
 #include "kits/Records.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/TextCase.h"
+#include "game/core/helpers/TextCase.h"
 
 namespace config {
 namespace {

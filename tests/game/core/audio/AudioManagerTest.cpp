@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../../GameTest.h"
+#include "GameTest.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenes/SceneManager.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/audio/AudioController.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/audio/PlaySound.h"

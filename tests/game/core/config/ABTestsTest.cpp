@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "game/core/config/ABTests.h"
 #include "game/core/config/JSONObjectMarivane.h"
 

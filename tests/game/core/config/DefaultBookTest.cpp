@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../../GameTest.h"
-#include "../../support/FreshPreferences.h"
+#include "GameTest.h"
+#include "support/FreshPreferences.h"
 #include "game/core/config/Config.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "game/core/config/InitialValues.h"
 #include "game/core/files/PreferenceFlags.h"
 #include "game/core/time/NetworkTime.h"

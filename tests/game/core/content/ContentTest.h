@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../support/FreshPreferences.h"
+#include "support/FreshPreferences.h"
 #include "engine/packages/ContentManifest.h"
 #include "engine/packages/PackageWriter.h"
 #include "engine/resources/Resources.h"

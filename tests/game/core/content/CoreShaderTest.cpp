@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../GameTest.h"
+#include "GameTest.h"
 
 namespace gametest {
 namespace {

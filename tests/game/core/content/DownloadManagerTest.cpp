@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "../../../engine/web/LoopbackServer.h"
-#include "../../support/ContentStorage.h"
+#include "../engine/web/LoopbackServer.h"
+#include "support/ContentStorage.h"
 #include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
 #include "game/core/settings/Settings.h"
 

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "../../../engine/web/LoopbackServer.h"
+#include "../engine/web/LoopbackServer.h"
 #include "ContentTest.h"
 
 namespace gametest {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "engine/packages/AssetNames.h"
 #include "engine/packages/Package.h"
 #include "engine/packages/PackageWriter.h"

@@ -1,8 +1,8 @@
 // The built-in catalogue and data files of the sample books, as the game ships them.
 #include <string>
 
-#include "../../support/CatalogueFixture.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "support/CatalogueFixture.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/avatars/Closet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // curtain opened over another.
 #include <gtest/gtest.h>
 
-#include "../../GameTest.h"
+#include "GameTest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/curtain/ScreenLoader.h"

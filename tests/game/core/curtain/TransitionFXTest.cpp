@@ -2,7 +2,7 @@
 // every Start paired with one Stop leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include "../../GameTest.h"
+#include "GameTest.h"
 #include "engine/ui/Image.h"
 #include "game/core/curtain/TransitionFX.h"
 

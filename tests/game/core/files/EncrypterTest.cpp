@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../support/CapturedLog.h"
+#include "support/CapturedLog.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/testing/EngineTest.h"
 #include "game/core/settings/Settings.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../../support/FreshPreferences.h"
+#include "support/FreshPreferences.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {

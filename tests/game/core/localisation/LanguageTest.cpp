@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "../../GameTest.h"
-#include "game/core/App.h"
+#include "GameTest.h"
+#include "game/core/hub/App.h"
 #include "game/core/localisation/Language.h"
 
 namespace {

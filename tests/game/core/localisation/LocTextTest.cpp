@@ -1,10 +1,10 @@
 // Labels that translate themselves on their first frame.
 #include <gtest/gtest.h>
 
-#include "../../GameTest.h"
+#include "GameTest.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Label.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/localisation/LOC_Text.h"
 #include "game/core/localisation/Language.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../../support/CatalogueFixture.h"
-#include "game/avatars/AvatarVocabulary.h"
+#include "support/CatalogueFixture.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/episode/NarrativeCanvas.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "SaveGameTest.h"
 #include "engine/resources/Resources.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/settings/Version.h"
 #include "game/core/time/NetworkTime.h"

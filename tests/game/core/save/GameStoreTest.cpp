@@ -4,7 +4,7 @@
 
 #include "SaveGameTest.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 
 namespace {
 

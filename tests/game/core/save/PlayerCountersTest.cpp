@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../../support/CatalogueFixture.h"
+#include "support/CatalogueFixture.h"
 #include "game/core/config/Config.h"
 #include "game/core/config/JSONObjectMarivane.h"
+#include "game/rewards/Quest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "../../GameTest.h"
-#include "../../support/FreshPreferences.h"
+#include "GameTest.h"
+#include "support/FreshPreferences.h"
 #include "engine/Engine.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"

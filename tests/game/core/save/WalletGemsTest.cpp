@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/WalletFixture.h"
+#include "support/WalletFixture.h"
 #include "engine/prefs/Preferences.h"
 #include "game/rewards/PopupStore.h"
 #include "game/rewards/ShopConfig.h"

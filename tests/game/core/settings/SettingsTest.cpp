@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "../../support/CapturedLog.h"
+#include "support/CapturedLog.h"
 #include "engine/core/TestReset.h"
 #include "engine/testing/EngineTest.h"
 

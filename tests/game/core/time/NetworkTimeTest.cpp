@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
-#include "game/core/App.h"
+#include "game/core/hub/App.h"
 
 namespace {
 

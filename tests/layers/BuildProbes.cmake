@@ -1,0 +1,20 @@
+# Builds each layer probe: PROBES must fail for a missing include, CONTROLS must build.
+foreach(probe ${CONTROLS})
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
+    RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message(FATAL_ERROR "${probe} includes what its module may see, yet does not build:\n${out}")
+  endif()
+endforeach()
+foreach(probe ${PROBES})
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${probe}
+    RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT failed)
+    message(FATAL_ERROR "${probe} includes across the layer order and still builds")
+  endif()
+  if(NOT out MATCHES "No such file or directory|file not found")
+    message(FATAL_ERROR "${probe} fails for another reason than the missing include:\n${out}")
+  endif()
+endforeach()
+list(LENGTH PROBES count)
+message(STATUS "${count} includes across the layer order fail to compile")
