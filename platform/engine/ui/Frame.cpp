@@ -7,8 +7,8 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Particles.h"
 #include "engine/ui/internal/LayerWalk.h"
+#include "engine/ui/internal/Particles.h"
 
 namespace engine::ui {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "engine/draw/CanvasTransform.h"
 #include "engine/draw/WindowEvents.h"
+#include "engine/draw/internal/CanvasTransform.h"
 
 namespace engine::draw::internal {
 

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw/CanvasTransform.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/internal/CanvasTransform.h"
 
 namespace engine::draw::internal {
 
