@@ -1,4 +1,4 @@
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 #include <gtest/gtest.h>
 

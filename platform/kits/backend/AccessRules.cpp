@@ -1,6 +1,6 @@
 #include "kits/backend/AccessRules.h"
 
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 namespace kits {
 namespace {

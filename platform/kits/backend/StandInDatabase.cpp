@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kits/backend/Auth.h"
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 namespace kits {
 using internal::Json;

@@ -1,4 +1,4 @@
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 namespace kits::internal {
 namespace {
