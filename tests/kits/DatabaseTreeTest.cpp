@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kits::internal {
+namespace kits::detail {
 namespace {
 
 TEST(DatabasePath, SplitsOnSlashesAndRefusesKeysTheServiceRefuses) {
@@ -61,4 +61,4 @@ TEST(DatabaseTree, PathsOverlapWhenOneLiesAtOrBelowTheOther) {
 }
 
 }  // namespace
-}  // namespace kits::internal
+}  // namespace kits::detail

@@ -55,7 +55,7 @@ void BuildFrame(draw::DrawList& out) {
     LayoutRebuilder::RebuildAll();
     out.Clear();
     DrawVisitor visitor(out);
-    internal::WalkShownLayers(visitor);
+    detail::WalkShownLayers(visitor);
 }
 
 void detail::RunServicesStep() {

@@ -11,7 +11,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/internal/CanvasTransform.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 
 class FramePainter {
 public:
@@ -59,4 +59,4 @@ private:
     std::uint64_t frame_ = 0;
 };
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail
