@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/EngineState.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/internal/EngineState.h"
 #include "engine/packages/PackageRequest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"

@@ -1,8 +1,8 @@
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 #include <gtest/gtest.h>
 
-namespace kits::internal {
+namespace kits::detail {
 namespace {
 
 TEST(DatabasePath, SplitsOnSlashesAndRefusesKeysTheServiceRefuses) {
@@ -61,4 +61,4 @@ TEST(DatabaseTree, PathsOverlapWhenOneLiesAtOrBelowTheOther) {
 }
 
 }  // namespace
-}  // namespace kits::internal
+}  // namespace kits::detail

@@ -15,8 +15,7 @@ namespace kits::testing {
 
 class TemporaryFolder {
 public:
-    TemporaryFolder()
-        : path(std::filesystem::temp_directory_path() / ("kits-test-" + internal::RandomId(12))) {
+    TemporaryFolder() : path(std::filesystem::temp_directory_path() / ("kits-test-" + detail::RandomId(12))) {
         std::filesystem::create_directories(path);
     }
     ~TemporaryFolder() {

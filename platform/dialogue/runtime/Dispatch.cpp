@@ -108,7 +108,7 @@ void Dialogue::DispatchCommand(const std::string& text) {
         EndDispatch(epoch, result == Result::Continue);
         return;
     }
-    std::shared_ptr<const internal::CommandEntry> entry = found->second;  // survives a reset inside
+    std::shared_ptr<const detail::CommandEntry> entry = found->second;  // survives a reset inside
     std::vector<std::string> parameters(words.begin() + 1, words.end());
     uint64_t epoch = runEpoch;
     uint64_t ticket = entry->blocking ? BeginDispatch() : 0;

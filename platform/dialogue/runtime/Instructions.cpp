@@ -95,7 +95,7 @@ void Dialogue::CallFunction(const Instruction& instruction) {
         Fail("unknown function '" + name + "'");
         return;
     }
-    std::shared_ptr<const internal::FunctionEntry> entry = found->second;
+    std::shared_ptr<const detail::FunctionEntry> entry = found->second;
     if (entry->parameterCount >= 0 && entry->parameterCount != instruction.count) {
         Fail(name + " takes " + std::to_string(entry->parameterCount) + " arguments, got " +
              std::to_string(instruction.count));

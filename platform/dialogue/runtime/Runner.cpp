@@ -7,9 +7,9 @@
 namespace dialogue {
 
 Runner::Runner()
-    : library(std::make_unique<internal::Library>()),
-      vocabulary(std::make_unique<internal::Vocabulary>()),
-      textProvider(std::make_unique<internal::LineTextProvider>(*this)),
+    : library(std::make_unique<detail::Library>()),
+      vocabulary(std::make_unique<detail::Vocabulary>()),
+      textProvider(std::make_unique<detail::LineTextProvider>(*this)),
       dialogue(std::make_unique<Dialogue>(*this)) {}
 
 Runner::~Runner() = default;
@@ -27,19 +27,17 @@ bool Runner::AddProgram(const CompiledProgramAsset& asset, std::string* error) {
 }
 
 bool Runner::AddCommandHandler(const std::string& name, BlockingCommandHandler handler) {
-    return AddCommand(name,
-                      handler ? internal::CommandEntry{std::move(handler), {}} : internal::CommandEntry{});
+    return AddCommand(name, handler ? detail::CommandEntry{std::move(handler), {}} : detail::CommandEntry{});
 }
 
 bool Runner::AddCommandHandler(const std::string& name, CommandHandler handler) {
-    return AddCommand(name,
-                      handler ? internal::CommandEntry{{}, std::move(handler)} : internal::CommandEntry{});
+    return AddCommand(name, handler ? detail::CommandEntry{{}, std::move(handler)} : detail::CommandEntry{});
 }
 
-bool Runner::AddCommand(const std::string& name, internal::CommandEntry entry) {
+bool Runner::AddCommand(const std::string& name, detail::CommandEntry entry) {
     bool valid = entry.blocking || entry.nonBlocking;
     if (!valid ||
-        !vocabulary->commands.emplace(name, std::make_shared<const internal::CommandEntry>(std::move(entry)))
+        !vocabulary->commands.emplace(name, std::make_shared<const detail::CommandEntry>(std::move(entry)))
              .second) {
         Log(LogLevel::Warning, "command " + name + " is already registered (or has no handler); ignored");
         return false;
@@ -50,8 +48,8 @@ bool Runner::AddCommand(const std::string& name, internal::CommandEntry entry) {
 bool Runner::AddFunction(const std::string& name, int parameterCount, Function function) {
     if (!function || parameterCount < -1 ||
         !vocabulary->functions
-             .emplace(name, std::make_shared<const internal::FunctionEntry>(
-                                internal::FunctionEntry{parameterCount, std::move(function)}))
+             .emplace(name, std::make_shared<const detail::FunctionEntry>(
+                                detail::FunctionEntry{parameterCount, std::move(function)}))
              .second) {
         Log(LogLevel::Warning, "function " + name + " is already registered (or is invalid); ignored");
         return false;
@@ -77,8 +75,8 @@ bool Runner::StartDialogue(const std::string& node) {
 
 void Runner::ResetAll() {
     dialogue->Reset();
-    *library = internal::Library{};
-    *vocabulary = internal::Vocabulary{};
+    *library = detail::Library{};
+    *vocabulary = detail::Vocabulary{};
     if (storage) storage->ResetToDefaults();
 }
 

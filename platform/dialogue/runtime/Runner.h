@@ -30,12 +30,12 @@
 
 namespace dialogue {
 
-namespace internal {
+namespace detail {
 class Library;
 struct Vocabulary;
 struct CommandEntry;
 class LineTextProvider;
-}  // namespace internal
+}  // namespace detail
 
 // The command's words after its name (split at spaces and tabs; quotes are kept as written).
 using BlockingCommandHandler = std::function<void(const std::vector<std::string>& parameters, Completion)>;
@@ -97,15 +97,15 @@ public:
 
 private:
     friend class Dialogue;
-    friend class internal::LineTextProvider;
+    friend class detail::LineTextProvider;
 
-    std::unique_ptr<internal::Library> library;
-    std::unique_ptr<internal::Vocabulary> vocabulary;
-    std::unique_ptr<internal::LineTextProvider> textProvider;
+    std::unique_ptr<detail::Library> library;
+    std::unique_ptr<detail::Vocabulary> vocabulary;
+    std::unique_ptr<detail::LineTextProvider> textProvider;
     std::unique_ptr<Dialogue> dialogue;
 
     void Log(LogLevel level, const std::string& message) const;
-    bool AddCommand(const std::string& name, internal::CommandEntry entry);
+    bool AddCommand(const std::string& name, detail::CommandEntry entry);
 };
 
 }  // namespace dialogue

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include "engine/EngineState.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/internal/EngineState.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/EngineState.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace engine {

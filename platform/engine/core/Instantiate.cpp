@@ -1,11 +1,11 @@
 #include <vector>
 
-#include "engine/EngineState.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldContext.h"
-#include "engine/templates/Instantiation.h"
+#include "engine/templates/internal/Instantiation.h"
 
 namespace engine {
 namespace detail {

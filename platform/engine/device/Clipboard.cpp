@@ -8,11 +8,11 @@ namespace engine::device {
 
 void SetClipboardText(std::string_view text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(std::string(text).c_str()) == 0) return;
-    internal::State().clipboard = std::string(text);
+    detail::State().clipboard = std::string(text);
 }
 
 std::string ClipboardText() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return internal::State().clipboard;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return detail::State().clipboard;
     char* text = SDL_GetClipboardText();
     std::string copy = text ? text : "";
     SDL_free(text);

@@ -45,7 +45,7 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& folder) {
 }
 
 const std::string& DeviceIdentifier() {
-    auto& state = internal::State();
+    auto& state = detail::State();
     if (!state.deviceId) state.deviceId = LoadOrCreateDeviceId(folders::PersistentData());
     return *state.deviceId;
 }

@@ -5,16 +5,16 @@
 #include "engine/device/internal/State.h"
 
 namespace engine::device {
-namespace internal {
+namespace detail {
 
 DeviceState& State() {
     static DeviceState state;
     return state;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-using internal::State;
+using detail::State;
 
 namespace {
 const TestReset resetDevice{[] { State() = {}; }};

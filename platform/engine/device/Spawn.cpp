@@ -4,7 +4,7 @@
 
 extern char** environ;
 
-namespace engine::device::internal {
+namespace engine::device::detail {
 
 pid_t SpawnWithArgument(const char* program, const std::string& argument) {
     std::string programCopy = program, argumentCopy = argument;
@@ -14,4 +14,4 @@ pid_t SpawnWithArgument(const char* program, const std::string& argument) {
     return child;
 }
 
-}  // namespace engine::device::internal
+}  // namespace engine::device::detail

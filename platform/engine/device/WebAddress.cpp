@@ -22,7 +22,7 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
 }
 
 bool LaunchXdgOpen(const std::string& address) {
-    const pid_t child = internal::SpawnWithArgument("xdg-open", address);
+    const pid_t child = detail::SpawnWithArgument("xdg-open", address);
     if (child < 0) return false;
     std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();  // reap it whenever it ends
     return true;
@@ -48,14 +48,14 @@ bool OpenWebAddress(std::string_view address) {
         return false;
     }
     const std::string copy(address);
-    const WebLauncher& launcher = internal::State().launcher;
+    const WebLauncher& launcher = detail::State().launcher;
     const bool started = launcher ? launcher(copy) : LaunchXdgOpen(copy);
     if (!started) log::Warning("could not start the browser");
     return started;
 }
 
 void SetWebLauncher(WebLauncher launcher) {
-    internal::State().launcher = std::move(launcher);
+    detail::State().launcher = std::move(launcher);
 }
 
 }  // namespace engine::device

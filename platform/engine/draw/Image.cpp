@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 
 namespace engine::draw {
-namespace internal {
+namespace detail {
 
 void EnsureImageCodecs() {
     static const bool started = [] {
@@ -70,7 +70,7 @@ SurfacePtr WrapImage(const Image& image) {
                                                          SDL_PIXELFORMAT_RGBA32));
 }
 
-}  // namespace internal
+}  // namespace detail
 
 std::array<std::uint8_t, 4> Image::Pixel(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
@@ -91,10 +91,10 @@ std::optional<std::string> EncodeImage(const Image& image, ImageFormat format) {
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         return std::nullopt;
     }
-    internal::EnsureImageCodecs();
-    internal::SurfacePtr surface = internal::WrapImage(image);
+    detail::EnsureImageCodecs();
+    detail::SurfacePtr surface = detail::WrapImage(image);
     std::string bytes;
-    SDL_RWops* sink = surface ? internal::StringWriter(bytes) : nullptr;
+    SDL_RWops* sink = surface ? detail::StringWriter(bytes) : nullptr;
     if (!sink) return std::nullopt;
     const int failed = format == ImageFormat::Png ? IMG_SavePNG_RW(surface.get(), sink, 1)
                                                   : IMG_SaveJPG_RW(surface.get(), sink, 1, 90);
@@ -106,10 +106,10 @@ std::optional<std::string> EncodeImage(const Image& image, ImageFormat format) {
 }
 
 std::optional<Image> ReadImageFile(const std::filesystem::path& file) {
-    internal::EnsureImageCodecs();
-    internal::SurfacePtr surface(IMG_Load(file.c_str()));
+    detail::EnsureImageCodecs();
+    detail::SurfacePtr surface(IMG_Load(file.c_str()));
     if (!surface) return std::nullopt;
-    Image image = internal::ToImage(surface.get());
+    Image image = detail::ToImage(surface.get());
     if (image.rgba.empty()) return std::nullopt;
     return image;
 }

@@ -8,9 +8,9 @@ namespace engine::draw {
 
 struct OffscreenRenderer::Impl {
     CanvasSize canvas;
-    internal::SurfacePtr surface;
+    detail::SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<internal::FramePainter> painter;
+    std::unique_ptr<detail::FramePainter> painter;
     bool drawn = false;
 
     ~Impl() {
@@ -31,7 +31,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(RenderResources res
         log::Error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
         return nullptr;
     }
-    impl->painter = std::make_unique<internal::FramePainter>(impl->renderer, resources);
+    impl->painter = std::make_unique<detail::FramePainter>(impl->renderer, resources);
     return std::unique_ptr<OffscreenRenderer>(new OffscreenRenderer(std::move(impl)));
 }
 
@@ -46,7 +46,7 @@ void OffscreenRenderer::Render(const DrawList& frame) {
 }
 
 Image OffscreenRenderer::Snapshot() const {
-    return impl_->drawn ? internal::ToImage(impl_->surface.get()) : Image{};
+    return impl_->drawn ? detail::ToImage(impl_->surface.get()) : Image{};
 }
 
 bool OffscreenRenderer::Capture(const std::filesystem::path& file) {

@@ -10,7 +10,7 @@
 namespace engine::draw {
 
 PictureCache::PictureCache() {
-    internal::EnsureImageCodecs();
+    detail::EnsureImageCodecs();
 }
 
 PictureCache::~PictureCache() {

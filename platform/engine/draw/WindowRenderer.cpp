@@ -15,8 +15,8 @@ struct WindowRenderer::Impl {
     CanvasSize canvas;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<internal::FramePainter> painter;
-    internal::EventTranslator translator;
+    std::unique_ptr<detail::FramePainter> painter;
+    detail::EventTranslator translator;
     std::optional<DrawList> lastFrame;
     std::unique_ptr<OffscreenRenderer> captureRenderer;
 
@@ -28,7 +28,7 @@ struct WindowRenderer::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    internal::PointerMapping Mapping() const {
+    detail::PointerMapping Mapping() const {
         int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
@@ -59,7 +59,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(RenderResources resources,
         log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    impl->painter = std::make_unique<internal::FramePainter>(impl->renderer, resources);
+    impl->painter = std::make_unique<detail::FramePainter>(impl->renderer, resources);
     return std::unique_ptr<WindowRenderer>(new WindowRenderer(std::move(impl)));
 }
 
@@ -83,7 +83,7 @@ bool WindowRenderer::Capture(const std::filesystem::path& file) {
 
 std::vector<WindowEvent> WindowRenderer::PollEvents() {
     std::vector<WindowEvent> events;
-    const internal::PointerMapping mapping = impl_->Mapping();
+    const detail::PointerMapping mapping = impl_->Mapping();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (auto translated = impl_->translator.Translate(event, mapping))

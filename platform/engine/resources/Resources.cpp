@@ -6,8 +6,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "engine/EngineState.h"
 #include "engine/files/SafePath.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace engine {

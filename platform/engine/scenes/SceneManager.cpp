@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
-#include "engine/templates/Instantiation.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/internal/Instantiation.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/time/Time.h"
 
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 
 namespace engine {
 namespace {

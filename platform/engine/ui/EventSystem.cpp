@@ -185,7 +185,7 @@ void Release(PointerState& p, Vector2 position) {
 
 GameObject* EventSystem::HitTest(Vector2 canvasPixel) {
     HitVisitor visitor(canvasPixel);
-    internal::WalkShownLayers(visitor);
+    detail::WalkShownLayers(visitor);
     return visitor.Hit();
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Particles.h"
 #include "engine/ui/internal/LayerWalk.h"
+#include "engine/ui/internal/Particles.h"
 
 namespace engine::ui {
 namespace {
@@ -55,7 +55,7 @@ void BuildFrame(draw::DrawList& out) {
     LayoutRebuilder::RebuildAll();
     out.Clear();
     DrawVisitor visitor(out);
-    internal::WalkShownLayers(visitor);
+    detail::WalkShownLayers(visitor);
 }
 
 void detail::RunServicesStep() {

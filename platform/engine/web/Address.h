@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the web clients: reading the parts of an address they act on.
+// Reading the parts of an address that the web clients act on.
 #include <string>
 #include <string_view>
 

@@ -15,11 +15,11 @@ void StandInAttribution::Start(const AttributionStart& start) {
     }
     if (start.devKey.empty()) engine::log::Warning("kits: attribution started without a developer key");
     started = true;
-    internal::AppendJsonLine(logFile, {{"type", "start"},
-                                       {"time", clock()},
-                                       {"customerUserId", start.customerUserId},
-                                       {"collectAdvertisingId", start.collectAdvertisingId},
-                                       {"debug", start.debug}});
+    detail::AppendJsonLine(logFile, {{"type", "start"},
+                                     {"time", clock()},
+                                     {"customerUserId", start.customerUserId},
+                                     {"collectAdvertisingId", start.collectAdvertisingId},
+                                     {"debug", start.debug}});
     for (const auto& event : held) Record(event.name, event.values);
     held.clear();
 }
@@ -33,8 +33,8 @@ void StandInAttribution::SendEvent(std::string_view name, const std::map<std::st
 }
 
 void StandInAttribution::Record(std::string_view name, const std::map<std::string, std::string>& values) {
-    internal::AppendJsonLine(logFile,
-                             {{"type", "event"}, {"time", clock()}, {"name", name}, {"values", values}});
+    detail::AppendJsonLine(logFile,
+                           {{"type", "event"}, {"time", clock()}, {"name", name}, {"values", values}});
 }
 
 }  // namespace kits

@@ -1,6 +1,6 @@
 #include "kits/backend/AccessRules.h"
 
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 namespace kits {
 namespace {
@@ -9,7 +9,7 @@ constexpr std::string_view kUserSegment = "$uid";
 
 // Whether the rule's path, with "$uid" standing for the user, is the path or lies above it.
 bool Covers(std::string_view rulePath, std::string_view userId, const std::vector<std::string>& path) {
-    const auto segments = internal::SplitPath(rulePath);
+    const auto segments = detail::SplitPath(rulePath);
     if (segments.size() > path.size()) return false;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const bool matches =

@@ -7,7 +7,7 @@
 #include "kits/internal/JsonFiles.h"
 
 namespace kits {
-using internal::Json;
+using detail::Json;
 
 namespace {
 
@@ -26,7 +26,7 @@ StandInAnalytics::StandInAnalytics(const Auth& auth, std::filesystem::path logFi
 
 void StandInAnalytics::SetCollectionEnabled(bool enabled) {
     collectionEnabled = enabled;
-    internal::AppendJsonLine(
+    detail::AppendJsonLine(
         logFile,
         {{"type", "collection"}, {"time", clock()}, {"userId", auth.CurrentUserId()}, {"enabled", enabled}});
 }
@@ -45,19 +45,19 @@ void StandInAnalytics::LogEvent(std::string_view name, const std::vector<Analyti
         }
         std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
     }
-    internal::AppendJsonLine(logFile, {{"type", "event"},
-                                       {"time", clock()},
-                                       {"userId", auth.CurrentUserId()},
-                                       {"name", name},
-                                       {"params", std::move(params)}});
+    detail::AppendJsonLine(logFile, {{"type", "event"},
+                                     {"time", clock()},
+                                     {"userId", auth.CurrentUserId()},
+                                     {"name", name},
+                                     {"params", std::move(params)}});
 }
 
 void StandInAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-    internal::AppendJsonLine(logFile, {{"type", "userProperty"},
-                                       {"time", clock()},
-                                       {"userId", auth.CurrentUserId()},
-                                       {"name", name},
-                                       {"value", value}});
+    detail::AppendJsonLine(logFile, {{"type", "userProperty"},
+                                     {"time", clock()},
+                                     {"userId", auth.CurrentUserId()},
+                                     {"name", name},
+                                     {"value", value}});
 }
 
 }  // namespace kits

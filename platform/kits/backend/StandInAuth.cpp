@@ -5,13 +5,13 @@
 #include "kits/internal/RandomId.h"
 
 namespace kits {
-using internal::Json;
+using detail::Json;
 
 namespace {
 constexpr std::size_t kUserIdLength = 28;
 
 bool AccountExists(const std::filesystem::path& usersFile, const std::string& userId) {
-    const auto users = internal::ReadJsonFile(usersFile);
+    const auto users = detail::ReadJsonFile(usersFile);
     return users && users->is_object() && users->contains(userId);
 }
 }  // namespace
@@ -22,14 +22,14 @@ StandInAuth::StandInAuth(BackendLink& link, std::filesystem::path usersFile,
       usersFile(std::move(usersFile)),
       sessionFile(std::move(sessionFile)),
       clock(std::move(clock)) {
-    const auto session = internal::ReadJsonFile(this->sessionFile);
+    const auto session = detail::ReadJsonFile(this->sessionFile);
     if (!session || !session->is_object()) return;
     const std::string userId = session->value("userId", "");
     if (!userId.empty() && AccountExists(this->usersFile, userId)) {
         currentUserId = userId;
     } else if (!userId.empty()) {
         engine::log::Info("kits: the signed-in account no longer exists; signed out");
-        internal::RemoveFile(this->sessionFile);
+        detail::RemoveFile(this->sessionFile);
     }
 }
 
@@ -43,17 +43,17 @@ void StandInAuth::SignInAnonymously(std::function<void(const AuthResult&)> done)
 
 void StandInAuth::SignOut() {
     currentUserId.clear();
-    internal::RemoveFile(sessionFile);
+    detail::RemoveFile(sessionFile);
 }
 
 std::string StandInAuth::CreateAnonymousUser() {
-    const std::string userId = internal::RandomId(kUserIdLength);
-    const bool registered = internal::UpdateJsonFile(usersFile, [&](Json& users) {
+    const std::string userId = detail::RandomId(kUserIdLength);
+    const bool registered = detail::UpdateJsonFile(usersFile, [&](Json& users) {
         if (!users.is_object()) users = Json::object();
         users[userId] = {{"anonymous", true}, {"createdAt", clock()}};
         return true;
     });
-    if (!registered || !internal::WriteJsonFile(sessionFile, {{"userId", userId}})) return "";
+    if (!registered || !detail::WriteJsonFile(sessionFile, {{"userId", userId}})) return "";
     return userId;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "kits/backend/Auth.h"
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
 namespace kits {
-using internal::Json;
-using internal::Path;
+using detail::Json;
+using detail::Path;
 
 struct StandInDatabase::Change {
     Path path;
@@ -17,13 +17,13 @@ struct StandInDatabase::Change {
 namespace {
 
 Json LoadTree(const std::filesystem::path& file) {
-    auto tree = internal::ReadJsonFile(file);
+    auto tree = detail::ReadJsonFile(file);
     return tree && tree->is_object() ? std::move(*tree) : Json::object();
 }
 
 // Writing a value at the root must keep the root an object.
 bool IsValidChange(const Path& path, const Json& value) {
-    return internal::IsValidValue(value) && (!path.empty() || value.is_null() || value.is_object());
+    return detail::IsValidValue(value) && (!path.empty() || value.is_null() || value.is_object());
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ StandInDatabase::StandInDatabase(BackendLink& link, const Auth& auth, std::files
     : link(link), auth(auth), file(std::move(file)) {}
 
 void StandInDatabase::Get(std::string_view pathText, ReadDone done) {
-    const auto path = internal::ParsePath(pathText);
+    const auto path = detail::ParsePath(pathText);
     if (!path) {
         link.Later([done = std::move(done)] {
             if (done) done({DatabaseError::InvalidRequest, nullptr});
@@ -47,32 +47,32 @@ void StandInDatabase::Get(std::string_view pathText, ReadDone done) {
                     } else if (!IsAllowed(rules, userId, path, Access::Read)) {
                         result.error = DatabaseError::PermissionDenied;
                     } else {
-                        result.value = internal::ValueAt(LoadTree(file), path);
+                        result.value = detail::ValueAt(LoadTree(file), path);
                     }
                     if (done) done(result);
                 });
 }
 
 void StandInDatabase::Set(std::string_view pathText, Json value, WriteDone done) {
-    const auto path = internal::ParsePath(pathText);
+    const auto path = detail::ParsePath(pathText);
     if (!path || !IsValidChange(*path, value)) return Reply(std::move(done), DatabaseError::InvalidRequest);
     Write(BackendOperation::Write, {{*path, std::move(value)}}, std::move(done));
 }
 
 void StandInDatabase::Update(std::string_view pathText, Json changes, WriteDone done) {
-    const auto base = internal::ParsePath(pathText);
+    const auto base = detail::ParsePath(pathText);
     if (!base || !changes.is_object() || changes.empty()) {
         return Reply(std::move(done), DatabaseError::InvalidRequest);
     }
     std::vector<Change> parsed;
     for (auto& [key, value] : changes.items()) {
-        auto relative = internal::ParsePath(key);
+        auto relative = detail::ParsePath(key);
         if (!relative) return Reply(std::move(done), DatabaseError::InvalidRequest);
         Path path = *base;
         path.insert(path.end(), relative->begin(), relative->end());
         if (!IsValidChange(path, value)) return Reply(std::move(done), DatabaseError::InvalidRequest);
         for (const auto& earlier : parsed) {
-            if (internal::Overlaps(earlier.path, path))
+            if (detail::Overlaps(earlier.path, path))
                 return Reply(std::move(done), DatabaseError::InvalidRequest);
         }
         parsed.push_back({std::move(path), std::move(value)});
@@ -81,7 +81,7 @@ void StandInDatabase::Update(std::string_view pathText, Json changes, WriteDone 
 }
 
 void StandInDatabase::Remove(std::string_view pathText, WriteDone done) {
-    const auto path = internal::ParsePath(pathText);
+    const auto path = detail::ParsePath(pathText);
     if (!path) return Reply(std::move(done), DatabaseError::InvalidRequest);
     Write(BackendOperation::Remove, {{*path, nullptr}}, std::move(done));
 }
@@ -103,8 +103,8 @@ void StandInDatabase::Write(BackendOperation operation, std::vector<Change> chan
 }
 
 bool StandInDatabase::Store(std::vector<Change> changes) {
-    return internal::UpdateJsonFile(file, [&](Json& tree) {
-        for (auto& change : changes) internal::PutAt(tree, change.path, std::move(change.value));
+    return detail::UpdateJsonFile(file, [&](Json& tree) {
+        for (auto& change : changes) detail::PutAt(tree, change.path, std::move(change.value));
         return true;
     });
 }
@@ -116,12 +116,12 @@ void StandInDatabase::Reply(WriteDone done, DatabaseError error) {
 }
 
 Json StandInDatabase::AdminGet(std::string_view pathText) const {
-    const auto path = internal::ParsePath(pathText);
-    return path ? internal::ValueAt(LoadTree(file), *path) : Json();
+    const auto path = detail::ParsePath(pathText);
+    return path ? detail::ValueAt(LoadTree(file), *path) : Json();
 }
 
 bool StandInDatabase::AdminSet(std::string_view pathText, Json value) {
-    const auto path = internal::ParsePath(pathText);
+    const auto path = detail::ParsePath(pathText);
     if (!path || !IsValidChange(*path, value)) return false;
     std::vector<Change> changes;
     changes.push_back({*path, std::move(value)});

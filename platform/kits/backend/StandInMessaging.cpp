@@ -27,12 +27,12 @@ void StandInMessaging::SendMessage(PushMessage message) {
 }
 
 std::string StandInMessaging::Token() {
-    if (const auto stored = internal::ReadJsonFile(tokenFile); stored && stored->is_object()) {
+    if (const auto stored = detail::ReadJsonFile(tokenFile); stored && stored->is_object()) {
         const std::string token = stored->value("token", "");
         if (!token.empty()) return token;
     }
-    const std::string token = internal::RandomId(64);
-    internal::WriteJsonFile(tokenFile, {{"token", token}});
+    const std::string token = detail::RandomId(64);
+    detail::WriteJsonFile(tokenFile, {{"token", token}});
     return token;
 }
 

@@ -3,7 +3,7 @@
 #include "kits/internal/JsonFiles.h"
 
 namespace kits {
-using internal::Json;
+using detail::Json;
 
 StandInRemoteConfig::StandInRemoteConfig(BackendLink& link, std::filesystem::path serverFile, Clock clock)
     : link(link), serverFile(std::move(serverFile)), clock(std::move(clock)) {}
@@ -54,7 +54,7 @@ std::string StandInRemoteConfig::GetString(std::string_view key) const {
 }
 
 bool StandInRemoteConfig::SetServerValue(std::string_view key, std::string_view value) {
-    return internal::UpdateJsonFile(serverFile, [&](Json& values) {
+    return detail::UpdateJsonFile(serverFile, [&](Json& values) {
         if (!values.is_object()) values = Json::object();
         values[std::string(key)] = value;
         return true;
@@ -63,10 +63,10 @@ bool StandInRemoteConfig::SetServerValue(std::string_view key, std::string_view 
 
 StandInRemoteConfig::Values StandInRemoteConfig::ReadServerValues() const {
     Values values;
-    const auto document = internal::ReadJsonFile(serverFile);
+    const auto document = detail::ReadJsonFile(serverFile);
     if (!document || !document->is_object()) return values;
     for (const auto& [key, value] : document->items()) {
-        values[key] = value.is_string() ? value.get<std::string>() : internal::Dump(value);
+        values[key] = value.is_string() ? value.get<std::string>() : detail::Dump(value);
     }
     return values;
 }

@@ -9,7 +9,7 @@
 #include "engine/files/AtomicFile.h"
 #include "engine/log/Log.h"
 
-namespace kits::internal {
+namespace kits::detail {
 namespace fs = std::filesystem;
 namespace {
 
@@ -118,4 +118,4 @@ bool RemoveFile(const fs::path& file) {
     return !ec;
 }
 
-}  // namespace kits::internal
+}  // namespace kits::detail

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace kits::internal {
+namespace kits::detail {
 
 using Json = nlohmann::ordered_json;
 
@@ -31,4 +31,4 @@ bool AppendJsonLine(const std::filesystem::path& file, const Json& line);
 
 bool RemoveFile(const std::filesystem::path& file);
 
-}  // namespace kits::internal
+}  // namespace kits::detail

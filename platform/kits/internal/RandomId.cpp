@@ -2,7 +2,7 @@
 
 #include <random>
 
-namespace kits::internal {
+namespace kits::detail {
 
 std::string RandomId(std::size_t length, std::string_view alphabet) {
     thread_local std::mt19937_64 engine{std::random_device{}()};
@@ -12,4 +12,4 @@ std::string RandomId(std::size_t length, std::string_view alphabet) {
     return id;
 }
 
-}  // namespace kits::internal
+}  // namespace kits::detail

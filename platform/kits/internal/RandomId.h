@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kits::internal {
+namespace kits::detail {
 
 inline constexpr std::string_view kLettersAndDigits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -13,4 +13,4 @@ inline constexpr std::string_view kDigits = "0123456789";
 
 std::string RandomId(std::size_t length, std::string_view alphabet = kLettersAndDigits);
 
-}  // namespace kits::internal
+}  // namespace kits::detail

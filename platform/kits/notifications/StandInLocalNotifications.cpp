@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace kits {
-using internal::Json;
+using detail::Json;
 
 namespace {
 
@@ -23,7 +23,7 @@ ScheduledNotification FromJson(const Json& entry) {
 
 StandInLocalNotifications::StandInLocalNotifications(std::filesystem::path file, Clock clock)
     : file(std::move(file)), clock(std::move(clock)) {
-    state = internal::ReadJsonFile(this->file).value_or(Json::object());
+    state = detail::ReadJsonFile(this->file).value_or(Json::object());
     if (!state.is_object()) state = Json::object();
     if (!state.contains("nextId") || !state["nextId"].is_number_integer()) state["nextId"] = 1;
     if (!state.contains("channels") || !state["channels"].is_object()) state["channels"] = Json::object();
@@ -94,7 +94,7 @@ void StandInLocalNotifications::DropShown(Json& next) const {
 }
 
 bool StandInLocalNotifications::Commit(Json next) {
-    if (!internal::WriteJsonFile(file, next)) return false;
+    if (!detail::WriteJsonFile(file, next)) return false;
     state = std::move(next);
     return true;
 }

@@ -28,13 +28,13 @@ public:
     const std::filesystem::path& File() const { return file; }
 
 private:
-    void DropShown(internal::Json& next) const;
+    void DropShown(detail::Json& next) const;
     // Writes the new state, and keeps it only when the write succeeded.
-    bool Commit(internal::Json next);
+    bool Commit(detail::Json next);
 
     std::filesystem::path file;
     Clock clock;
-    internal::Json state;
+    detail::Json state;
     bool failing = false;
 };
 

@@ -5,7 +5,7 @@
 namespace kits {
 
 void StandInShareSheet::ShareText(std::string_view text) {
-    internal::AppendJsonLine(recordFile, {{"text", text}});
+    detail::AppendJsonLine(recordFile, {{"text", text}});
 }
 
 }  // namespace kits

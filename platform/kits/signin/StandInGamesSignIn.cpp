@@ -7,13 +7,13 @@ namespace kits {
 
 StandInGamesSignIn::StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path sessionFile)
     : FaultInjection(dispatcher), sessionFile(std::move(sessionFile)) {
-    const auto session = internal::ReadJsonFile(this->sessionFile);
+    const auto session = detail::ReadJsonFile(this->sessionFile);
     signedIn = session && session->is_object() && session->value("signedIn", false);
 }
 
 void StandInGamesSignIn::Authenticate(std::function<void(bool signedIn)> done) {
     Answer(GamesOperation::SignIn, [this, done = std::move(done)](bool failed) {
-        if (!failed && activated && internal::WriteJsonFile(sessionFile, {{"signedIn", true}})) {
+        if (!failed && activated && detail::WriteJsonFile(sessionFile, {{"signedIn", true}})) {
             signedIn = true;
             authCode = NewCode();
         }
@@ -24,7 +24,7 @@ void StandInGamesSignIn::Authenticate(std::function<void(bool signedIn)> done) {
 void StandInGamesSignIn::SignOut() {
     signedIn = false;
     authCode.clear();
-    internal::RemoveFile(sessionFile);
+    detail::RemoveFile(sessionFile);
 }
 
 void StandInGamesSignIn::RequestServerAuthCode(std::function<void(const std::string& code)> done) {
@@ -35,7 +35,7 @@ void StandInGamesSignIn::RequestServerAuthCode(std::function<void(const std::str
 }
 
 std::string StandInGamesSignIn::NewCode() const {
-    return config.requestServerAuthCode ? "4/" + internal::RandomId(70) : "";
+    return config.requestServerAuthCode ? "4/" + detail::RandomId(70) : "";
 }
 
 }  // namespace kits

@@ -5,12 +5,12 @@
 #include "kits/internal/RandomId.h"
 
 namespace kits {
-using internal::Json;
+using detail::Json;
 
 StandInSocialLogin::StandInSocialLogin(Dispatcher& dispatcher, std::filesystem::path accountFile,
                                        std::filesystem::path sessionFile)
     : FaultInjection(dispatcher), accountFile(std::move(accountFile)), sessionFile(std::move(sessionFile)) {
-    if (const auto session = internal::ReadJsonFile(this->sessionFile); session && session->is_object()) {
+    if (const auto session = detail::ReadJsonFile(this->sessionFile); session && session->is_object()) {
         SocialAccessToken stored{session->value("userId", ""), session->value("token", "")};
         if (!stored.userId.empty() && !stored.tokenString.empty()) token = std::move(stored);
     }
@@ -38,9 +38,9 @@ void StandInSocialLogin::LogIn(const std::vector<std::string>&,
         std::optional<SocialAccessToken> result;
         if (!failed && initialized) {
             const std::string userId = AccountUserId();
-            SocialAccessToken fresh{userId, internal::RandomId(120)};
-            if (!userId.empty() && internal::WriteJsonFile(sessionFile, {{"userId", fresh.userId},
-                                                                         {"token", fresh.tokenString}})) {
+            SocialAccessToken fresh{userId, detail::RandomId(120)};
+            if (!userId.empty() && detail::WriteJsonFile(sessionFile, {{"userId", fresh.userId},
+                                                                       {"token", fresh.tokenString}})) {
                 token = fresh;
                 result = std::move(fresh);
             }
@@ -51,7 +51,7 @@ void StandInSocialLogin::LogIn(const std::vector<std::string>&,
 
 void StandInSocialLogin::LogOut() {
     token.reset();
-    internal::RemoveFile(sessionFile);
+    detail::RemoveFile(sessionFile);
 }
 
 std::optional<SocialAccessToken> StandInSocialLogin::CurrentAccessToken() const {
@@ -60,10 +60,10 @@ std::optional<SocialAccessToken> StandInSocialLogin::CurrentAccessToken() const 
 
 std::string StandInSocialLogin::AccountUserId() {
     std::string userId;
-    internal::UpdateJsonFile(accountFile, [&](Json& account) {
+    detail::UpdateJsonFile(accountFile, [&](Json& account) {
         if (account.is_object()) userId = account.value("userId", "");
         if (!userId.empty()) return false;
-        userId = internal::RandomId(15, internal::kDigits);
+        userId = detail::RandomId(15, detail::kDigits);
         account = {{"userId", userId}};
         return true;
     });

@@ -17,9 +17,8 @@ void StandInSupportDesk::Open(const char* screen, const nlohmann::ordered_json& 
         engine::log::Warning("kits: support desk screen asked for before the install");
         return;
     }
-    internal::AppendJsonLine(
-        recordFile,
-        {{"screen", screen}, {"options", options.is_object() ? options : internal::Json::object()}});
+    detail::AppendJsonLine(recordFile, {{"screen", screen},
+                                        {"options", options.is_object() ? options : detail::Json::object()}});
 }
 
 }  // namespace kits

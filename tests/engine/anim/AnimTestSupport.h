@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/core/Component.h"
 #include "engine/tween/Targets.h"
 

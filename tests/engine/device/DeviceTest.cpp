@@ -141,13 +141,13 @@ TEST_F(DeviceTest, SpawnPassesTheArgumentLiterallyWithoutAShell) {
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const std::string argument = "https://x/?a=1;touch '" + (folder / "pwned").string() + "' $(id) `id` &b";
 
-    const pid_t child = internal::SpawnWithArgument(script.c_str(), argument);
+    const pid_t child = detail::SpawnWithArgument(script.c_str(), argument);
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(Read(output), "1:" + argument);
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
-    EXPECT_LT(internal::SpawnWithArgument("no-such-program-anywhere", "x"), 0);
+    EXPECT_LT(detail::SpawnWithArgument("no-such-program-anywhere", "x"), 0);
 }
 
 }  // namespace

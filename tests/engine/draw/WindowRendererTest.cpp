@@ -50,9 +50,9 @@ protected:
         return e;
     }
 
-    internal::EventTranslator translator;
+    detail::EventTranslator translator;
     // A 500 x 480 point window on a 1000 x 960 pixel screen: scale 0.5, bars of 230 pixels.
-    internal::PointerMapping mapping{CanvasTransform::Fit({}, 1000, 960), 2};
+    detail::PointerMapping mapping{CanvasTransform::Fit({}, 1000, 960), 2};
 };
 
 TEST_F(EventTranslation, PointersArriveInCanvasPixelsLeftButtonOnly) {

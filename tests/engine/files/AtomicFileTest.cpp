@@ -7,7 +7,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "../TempFolder.h"
+#include "../support/TempFolder.h"
 
 namespace engine::files {
 namespace {

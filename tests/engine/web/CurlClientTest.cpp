@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../TempFolder.h"
+#include "../support/TempFolder.h"
 #include "LoopbackServer.h"
 #include "engine/files/AtomicFile.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../../engine/TempFolder.h"
+#include "../../engine/support/TempFolder.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/packages/ContentManifest.h"
 #include "engine/packages/Package.h"

@@ -6,7 +6,7 @@
 
 #include "dialogue/program/Value.h"
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 namespace {
 
 bool IsSpace(char c) {
@@ -136,4 +136,4 @@ std::string ExpandFormatFunctions(std::string_view text) {
     return out;
 }
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

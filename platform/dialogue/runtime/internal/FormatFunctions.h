@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 std::string ExpandFormatFunctions(std::string_view text);
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

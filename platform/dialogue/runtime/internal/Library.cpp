@@ -2,7 +2,7 @@
 
 #include "dialogue/program/StringTable.h"
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 bool Library::Add(const CompiledProgramAsset& asset, std::string* error) {
     auto fail = [&](std::string why) {
@@ -55,4 +55,4 @@ const Value* Library::FindDeclaration(const std::string& name) const {
     return it == declarations.end() ? nullptr : &it->second;
 }
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

@@ -8,7 +8,7 @@
 #include "dialogue/program/Asset.h"
 #include "dialogue/program/Program.h"
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 class Library {
 public:
@@ -27,4 +27,4 @@ private:
     std::unordered_map<std::string, Value> declarations;
 };
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

@@ -4,7 +4,7 @@
 #include "dialogue/runtime/internal/FormatFunctions.h"
 #include "dialogue/runtime/internal/Library.h"
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 std::string SubstituteMarkers(std::string_view text, const std::vector<std::string>& substitutions) {
     std::string out;
@@ -45,4 +45,4 @@ std::optional<std::string> LineTextProvider::GetText(const Line& line) {
     return ExpandFormatFunctions(text);
 }
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

@@ -6,7 +6,7 @@ namespace dialogue {
 class Runner;
 }
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 class LineTextProvider : public TextProvider {
 public:
@@ -21,4 +21,4 @@ private:
 // value is never substituted again).
 std::string SubstituteMarkers(std::string_view text, const std::vector<std::string>& substitutions);
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

@@ -7,7 +7,7 @@
 
 #include "dialogue/runtime/Runner.h"
 
-namespace dialogue::internal {
+namespace dialogue::detail {
 
 struct CommandEntry {
     BlockingCommandHandler blocking;  // set for a blocking command...
@@ -24,4 +24,4 @@ struct Vocabulary {
     std::unordered_map<std::string, std::shared_ptr<const FunctionEntry>> functions;
 };
 
-}  // namespace dialogue::internal
+}  // namespace dialogue::detail

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace engine::device::internal {
+namespace engine::device::detail {
 
 // Starts program, looked up in PATH, with one argument passed as it is. The child's pid,
 // or -1 when it could not start. The caller reaps the child.
 pid_t SpawnWithArgument(const char* program, const std::string& argument);
 
-}  // namespace engine::device::internal
+}  // namespace engine::device::detail

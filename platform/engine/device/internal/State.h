@@ -5,7 +5,7 @@
 
 #include "engine/device/Device.h"
 
-namespace engine::device::internal {
+namespace engine::device::detail {
 
 struct DeviceState {
     Reachability reachability = Reachability::ViaLocalNetwork;
@@ -20,4 +20,4 @@ struct DeviceState {
 
 DeviceState& State();
 
-}  // namespace engine::device::internal
+}  // namespace engine::device::detail

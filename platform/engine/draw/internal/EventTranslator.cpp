@@ -1,6 +1,6 @@
 #include "engine/draw/internal/EventTranslator.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 namespace {
 
 WindowEvent Event(WindowEventKind kind) {
@@ -81,4 +81,4 @@ std::optional<WindowEvent> EventTranslator::Translate(const SDL_Event& event, co
     }
 }
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "engine/draw/CanvasTransform.h"
 #include "engine/draw/WindowEvents.h"
+#include "engine/draw/internal/CanvasTransform.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 
 struct PointerMapping {
     CanvasTransform transform;  // canvas to output pixels
@@ -24,4 +24,4 @@ private:
     bool inBackground_ = false;  // Pause and Resume alternate, however many window events say so
 };
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail

@@ -8,7 +8,7 @@
 #include "engine/draw/internal/SdlSurface.h"
 #include "engine/text/Utf8.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 namespace {
 
 constexpr std::uint64_t kTextTextureFrames = 120;     // a typed or changed label's old runs go soon
@@ -292,4 +292,4 @@ void FramePainter::EvictUnused() {
     evict(circles_, kTextTextureFrames);
 }
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail

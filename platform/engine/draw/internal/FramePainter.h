@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw/CanvasTransform.h"
 #include "engine/draw/Renderer.h"
+#include "engine/draw/internal/CanvasTransform.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 
 class FramePainter {
 public:
@@ -59,4 +59,4 @@ private:
     std::uint64_t frame_ = 0;
 };
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail

@@ -7,7 +7,7 @@
 
 #include "engine/draw/Image.h"
 
-namespace engine::draw::internal {
+namespace engine::draw::detail {
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -25,4 +25,4 @@ SDL_RWops* StringWriter(std::string& out);
 
 void EnsureImageCodecs();  // SDL_image's PNG and JPEG support, started once
 
-}  // namespace engine::draw::internal
+}  // namespace engine::draw::detail

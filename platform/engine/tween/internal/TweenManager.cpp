@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 #include "engine/time/Time.h"
 #include "engine/tween/internal/Playable.h"
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 
-namespace engine::ui::internal {
+namespace engine::ui::detail {
 
 template <class Visitor>
 void WalkObject(GameObject& object, const ResolvedRect& rect, GroupState groups, Visitor& visitor,
@@ -63,4 +63,4 @@ void WalkShownLayers(Visitor& visitor) {
     }
 }
 
-}  // namespace engine::ui::internal
+}  // namespace engine::ui::detail

@@ -7,7 +7,7 @@
 
 #include "kits/internal/JsonFiles.h"
 
-namespace kits::internal {
+namespace kits::detail {
 
 using Path = std::vector<std::string>;
 
@@ -33,4 +33,4 @@ Json ValueAt(const Json& tree, const Path& path);
 // and nulls are never kept, neither inside the value nor left behind by a removal.
 void PutAt(Json& tree, const Path& path, Json value);
 
-}  // namespace kits::internal
+}  // namespace kits::detail

@@ -1,4 +1,4 @@
-#include "engine/ui/Particles.h"
+#include "engine/ui/internal/Particles.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 
 namespace engine::detail {
 namespace {

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
 

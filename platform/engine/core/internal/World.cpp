@@ -1,8 +1,8 @@
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 
 #include <algorithm>
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 namespace engine::detail {
 namespace {

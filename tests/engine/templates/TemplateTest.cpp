@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/log/Log.h"
 #include "engine/templates/Template.h"
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/Engine.h"
 #include "engine/core/TestReset.h"
 #include "engine/time/Time.h"

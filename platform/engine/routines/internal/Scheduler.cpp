@@ -1,4 +1,4 @@
-#include "engine/routines/Scheduler.h"
+#include "engine/routines/internal/Scheduler.h"
 
 #include <algorithm>
 

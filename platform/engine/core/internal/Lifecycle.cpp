@@ -1,8 +1,8 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/internal/Lifecycle.h"
 
 #include <vector>
 
-#include "engine/EngineState.h"
+#include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace engine::detail {

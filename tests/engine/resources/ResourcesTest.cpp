@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/draw/Image.h"
 #include "engine/files/SafePath.h"
 #include "engine/resources/Assets.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/World.h"
+#include "engine/core/internal/World.h"
 #include "engine/events/Event.h"
-#include "engine/routines/Scheduler.h"
+#include "engine/routines/internal/Scheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/internal/TweenManager.h"
 

@@ -1,6 +1,6 @@
-#include "kits/backend/DatabaseTree.h"
+#include "kits/internal/DatabaseTree.h"
 
-namespace kits::internal {
+namespace kits::detail {
 namespace {
 
 // Drops null and empty-object members, deepest first.
@@ -106,4 +106,4 @@ void PutAt(Json& tree, const Path& path, Json value) {
     *node = std::move(value);
 }
 
-}  // namespace kits::internal
+}  // namespace kits::detail

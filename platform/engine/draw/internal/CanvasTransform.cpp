@@ -1,4 +1,4 @@
-#include "engine/draw/CanvasTransform.h"
+#include "engine/draw/internal/CanvasTransform.h"
 
 #include <algorithm>
 

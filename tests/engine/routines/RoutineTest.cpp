@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "TestComponents.h"
+#include "../support/TestComponents.h"
 #include "engine/Engine.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
