@@ -34,7 +34,7 @@ private:
     void OnSdkInitialized(const kits::AdsConfiguration& configuration);
     void OnTransparencyChecked(bool askForTerms);
     void FinishInitialization();
-    void Show(const char* unit, const std::string& placement);
+    void Show(const std::string& unit, const std::string& placement);
 
     engine::SubscriptionToken transparencyChecked = 0;
 };
