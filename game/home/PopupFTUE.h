@@ -1,6 +1,7 @@
 #pragma once
-// PopupFTUE: the popup of one first-time-user tip. It comes with the home screen's tips;
-// no tip is due before then (FTUE::CheckFTUE), so Show has nothing to show yet.
+// PopupFTUE: the popup of one first-time-user tip.
+// FIXME: the home screen's tips are missing; no tip is ever due (FTUE::CheckFTUE), so Show
+// has nothing to show.
 #include <functional>
 
 class PopupFTUE {

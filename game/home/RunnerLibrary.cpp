@@ -22,7 +22,7 @@ void RunnerLibrary::Open(int bookId) {
     const LibraryData::BookRef book = library ? library->GetBookByID(bookId) : nullptr;
     s_openBookKey.reset();
     if (book && !book->key.empty() && book->currentEpisode < book->episodes) s_openBookKey = book->key;
-    // Adverts are not set up yet, so none is ever ready to show first.
+    // FIXME: an interstitial that is ready should show first; nothing loads adverts.
     ScreenLoader::Open("2_MyLibrary", false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// RunnerLibrary: the controller of the home scene "2_MyLibrary". For now it is a plain
-// runner that lifts a curtain left for it; the home screen gives the CoreEvent vocabulary
-// its meaning later. Open is the way back from an episode.
+// RunnerLibrary: the controller of the home scene "2_MyLibrary", a plain runner that lifts
+// a curtain left for it. Open is the way back from an episode.
+// FIXME: the home screen is missing, and with it the meaning of the CoreEvent vocabulary.
 #include <optional>
 #include <string>
 

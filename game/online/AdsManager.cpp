@@ -5,6 +5,7 @@
 #include "engine/templates/ComponentType.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/RunnerLaunch.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupTC.h"
 #include "kits/Kits.h"
@@ -13,12 +14,6 @@ static const engine::ComponentRegistration<AdsManager> registration("AdsManager"
 
 namespace {
 
-// FIXME: the account key and the two unit ids are settings of the maker's account with
-// the kit; these stand-in values hold their place until the settings carry them.
-const char* const kSdkKey = "stand-in-sdk-key";
-const char* const kInterstitialUnit = "stand-in-interstitial";
-const char* const kRewardedUnit = "stand-in-rewarded";
-
 bool FlagSet(const char* key) {
     return engine::prefs::Shared().GetInt(key, 0) == 1;
 }
@@ -26,9 +21,10 @@ bool FlagSet(const char* key) {
 }  // namespace
 
 void AdsManager::Initialize() {
-    kits::AdsConfig config{
-        kSdkKey,
-        {{kInterstitialUnit, kits::AdFormat::Interstitial}, {kRewardedUnit, kits::AdFormat::Rewarded}}};
+    const Settings& settings = Settings::Current();
+    kits::AdsConfig config{settings.adsSdkKey,
+                           {{settings.adsInterstitialUnit, kits::AdFormat::Interstitial},
+                            {settings.adsRewardedUnit, kits::AdFormat::Rewarded}}};
     engine::Ref<AdsManager> self = this;
     kits::Current().GetAds().Initialize(config, [self](const kits::AdsConfiguration& configuration) {
         if (self) self->OnSdkInitialized(configuration);
@@ -63,14 +59,14 @@ void AdsManager::FinishInitialization() {
 }
 
 void AdsManager::ShowInterstitial(const std::string& placement) {
-    Show(kInterstitialUnit, placement);
+    Show(Settings::Current().adsInterstitialUnit, placement);
 }
 
 void AdsManager::ShowRewarded(const std::string& placement) {
-    Show(kRewardedUnit, placement);
+    Show(Settings::Current().adsRewardedUnit, placement);
 }
 
-void AdsManager::Show(const char* unit, const std::string& placement) {
+void AdsManager::Show(const std::string& unit, const std::string& placement) {
     if (!App::hasInternet()) {
         PopupInfo::Show("networkError", "unableToConnect");
         return;

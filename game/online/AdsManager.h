@@ -6,8 +6,8 @@
 // be asked, and they are accepted when they must be, the set-up finishes: consent and
 // do-not-sell go to the kit from the flags "TC_OPTION_ADS" (consent = not set) and
 // "TC_OPTION_SELLINFO" (do-not-sell = set).
-// For now the adverts are shown only when the kit has one ready; loading them, and telling
-// the caller how a shown advert ended, are not set up yet.
+// FIXME: nothing loads adverts, so one is shown only when the kit has it ready, and the
+// caller is not told how a shown advert ended.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,7 +34,7 @@ private:
     void OnSdkInitialized(const kits::AdsConfiguration& configuration);
     void OnTransparencyChecked(bool askForTerms);
     void FinishInitialization();
-    void Show(const char* unit, const std::string& placement);
+    void Show(const std::string& unit, const std::string& placement);
 
     engine::SubscriptionToken transparencyChecked = 0;
 };

@@ -5,8 +5,8 @@
 // at once when the backend runs, else when it reports its start while usable.
 // A funnel step is handed in only while the save's landmark is below it, checked again
 // when it leaves; once sent, it becomes the landmark and the game is saved.
-// For now the common player-state parameters and the spend follow-up are not added: they
-// come with the online services.
+// FIXME: the common player-state parameters and the spend follow-up are missing from the
+// events.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // AppsFlyerWrapper: the game's attribution events. Outside debug builds each event goes
 // to the attribution kit, which holds events until it has started; debug builds send
 // none. Errors are ignored.
-// For now the kit is not started (that waits for the backend's first sign-in).
+// FIXME: nothing starts the kit; it should start after the backend's first sign-in.
 #include <string>
 
 class AppsFlyerWrapper {

@@ -5,8 +5,8 @@
 // asked, or are accepted, the backend checks its dependencies and from then on runs
 // (IsRunning) when they are usable. OnInitialized is raised when that start has
 // finished, also when the kit turned out unusable.
-// For now the start ends with the dependency check; sign-in, remote configuration and
-// the cloud-progress check come with the online services.
+// FIXME: sign-in, remote configuration and the cloud-progress check are missing: the
+// start ends with the dependency check.
 #include <map>
 #include <optional>
 #include <string>

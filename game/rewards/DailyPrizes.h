@@ -1,7 +1,7 @@
 #pragma once
 // DailyPrizes: the daily-prize calendar, stored enciphered in "Data/dailyPrizes.dat". Start-up
-// adds it to the core object; nothing runs when it is added. So far only the debug tools
-// touch the calendar.
+// adds it to the core object; nothing runs when it is added.
+// FIXME: the daily-prize screen is missing; only the debug tools touch the calendar.
 #include <string_view>
 
 #include "engine/core/Component.h"

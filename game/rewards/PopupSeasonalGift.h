@@ -1,8 +1,8 @@
 #pragma once
 // PopupSeasonalGift: the popup of a seasonal gift, a template of its own that comes with the
-// downloadable content ("popups/" + its name through the package-first lookup). So far it
-// is shown only in its test form, without gift data, for the debug tools: every button,
-// "close" included, only closes it.
+// downloadable content ("popups/" + its name through the package-first lookup).
+// FIXME: only its test form exists, shown by the debug tools without gift data: every
+// button, "close" included, only closes it.
 #include <string>
 
 #include "game/core/ui/Popup.h"

@@ -1,8 +1,8 @@
 #pragma once
 // PopupStore: the store popup. Show opens it and builds its contents; onClose runs when
 // it closes. While the store is already open, Show does nothing and that onClose never
-// runs. For now the store shows nothing: it only remembers that it is open, and Close is
-// what its close button will do.
+// runs. Close is what its close button will do.
+// FIXME: the store's contents are missing: it shows nothing and only remembers that it is open.
 #include <functional>
 
 class PopupStore {

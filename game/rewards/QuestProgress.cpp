@@ -1,4 +1,5 @@
-// Quest: progress of the quests. No quest is defined yet, so nothing advances.
+// Quest: progress of the quests.
+// FIXME: no quest is defined, so nothing advances.
 #include "game/rewards/Quest.h"
 
 bool Quest::OnEventAdd(Category, int) {

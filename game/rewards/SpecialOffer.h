@@ -1,7 +1,7 @@
 #pragma once
 // SpecialOffer: the packs sold for a limited time through their own button and popup,
-// a table in the store catalogue's form. Static, process-wide, main thread only. So far
-// it only answers the crediting path; the table stays empty until offers are loaded.
+// a table in the store catalogue's form. Static, process-wide, main thread only.
+// FIXME: nothing loads the offers: the table stays empty and only the crediting path asks it.
 #include <optional>
 #include <string_view>
 

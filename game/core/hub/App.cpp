@@ -1,10 +1,10 @@
 #include "game/core/hub/App.h"
 
-#include <cstdlib>
-
 #include "engine/core/TestReset.h"
 #include "engine/device/Network.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
+#include "engine/log/Verify.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
@@ -77,11 +77,9 @@ void App::SetRunner(::Runner* runner) {
 
 void App::ReportWrongRunnerType(const std::type_info& asked) {
     const ::Runner* active = GetRunner();
-    engine::log::Error(std::string("App::Runner: asked for ") + asked.name() + ", but the active runner is " +
-                       (active ? typeid(*active).name() : "none"));
-#ifdef MARIVANE_DEBUG_BUILD
-    std::abort();
-#endif
+    engine::log::ErrorOnce(std::string("App::Runner: asked for ") + asked.name() +
+                           ", but the active runner is " + (active ? typeid(*active).name() : "none"));
+    VERIFY_NOT_REACHED();
 }
 
 int App::BookIntId() {

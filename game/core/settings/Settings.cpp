@@ -33,6 +33,11 @@ constexpr Entry Table[] = {
     {"privacyPolicyPage", "MARIVANE_PRIVACY_POLICY_PAGE", &Settings::privacyPolicyPage},
     {"makersWebSite", "MARIVANE_MAKERS_WEB_SITE", &Settings::makersWebSite},
     {"shareAppLink", "MARIVANE_SHARE_APP_LINK", &Settings::shareAppLink},
+    {"adsSdkKey", "MARIVANE_ADS_SDK_KEY", &Settings::adsSdkKey},
+    {"adsInterstitialUnit", "MARIVANE_ADS_INTERSTITIAL_UNIT", &Settings::adsInterstitialUnit},
+    {"adsRewardedUnit", "MARIVANE_ADS_REWARDED_UNIT", &Settings::adsRewardedUnit},
+    {"socialAppId", "MARIVANE_SOCIAL_APP_ID", &Settings::socialAppId},
+    {"socialClientToken", "MARIVANE_SOCIAL_CLIENT_TOKEN", &Settings::socialClientToken},
 };
 
 const Entry* FindEntry(std::string_view name) {

@@ -42,6 +42,14 @@ struct Settings {
     // What the share action shares, unless the remote configuration names another link.
     std::string shareAppLink = "https://www.marivane.invalid/play";
 
+    // The makers' accounts with the ad mediation and the social network. The stand-in kits
+    // take any value; these hold the place of the real account's.
+    std::string adsSdkKey = "stand-in-sdk-key";
+    std::string adsInterstitialUnit = "stand-in-interstitial";
+    std::string adsRewardedUnit = "stand-in-rewarded";
+    std::string socialAppId = "stand-in-app-id";
+    std::string socialClientToken = "stand-in-client-token";
+
     // Where overrides come from. The defaults read the real environment and the file it
     // names in MARIVANE_SETTINGS_FILE, else $XDG_CONFIG_HOME/marivane/settings.json.
     struct Sources {

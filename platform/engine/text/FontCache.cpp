@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 
 namespace engine::text {
 namespace {
@@ -56,9 +57,10 @@ _TTF_Font* FontCache::Handle(FontFace face, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     if (ready_) font = TTF_OpenFont((folder_ / FileName(face)).c_str(), pixelSize);
-    if (!font && !reportedMissing_) {
-        reportedMissing_ = true;
-        log::Error("cannot open font " + (folder_ / FileName(face)).string() + "; text is drawn without it");
+    // Each size of a missing face would report it again, and layout meets many.
+    if (!font) {
+        log::ErrorOnce("cannot open font " + (folder_ / FileName(face)).string() +
+                       "; text is drawn without it");
     }
     fonts_.emplace(key, font);
     return font;

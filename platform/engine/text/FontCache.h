@@ -47,7 +47,6 @@ private:
     std::filesystem::path folder_;
     bool ready_ = false;
     std::map<std::pair<FontFace, int>, _TTF_Font*> fonts_;
-    bool reportedMissing_ = false;
 };
 
 }  // namespace engine::text

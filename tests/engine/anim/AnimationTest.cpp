@@ -150,10 +150,6 @@ TEST_F(AnimationTest, EventsCallMethodsByNameInTheOrderPassed) {
     EXPECT_THAT(EventCalls(), ElementsAre("r.Ping(start)", "r.Count(1)")) << "the event at the start too";
     engine.StepSeconds(0.2);
     EXPECT_THAT(EventCalls(), ElementsAre("r.Ping(end)")) << "the one at the very end";
-    engine::log::ResetSink();
-    if (engine::log::DiagnosticsEnabled()) {
-        EXPECT_THAT(lines, ElementsAre(testing::HasSubstr("Nobody"))) << "an event nobody takes is logged";
-    }
 
     auto* e = player->State("E");
     e->speed = -2;
@@ -161,6 +157,11 @@ TEST_F(AnimationTest, EventsCallMethodsByNameInTheOrderPassed) {
     engine.StepSeconds(0.2);
     EXPECT_THAT(EventCalls(), ElementsAre("r.Ping(end)", "r.Count(1)", "r.Ping(start)"))
         << "backwards, in reverse";
+    engine::log::ResetSink();
+    if (engine::log::DiagnosticsEnabled()) {
+        EXPECT_THAT(lines, ElementsAre(testing::HasSubstr("Nobody")))
+            << "an event nobody takes is logged, once though it is passed again";
+    }
 }
 
 TEST_F(AnimationTest, AnEventThatEndsThePlayEndsTheEventsOfThatStep) {

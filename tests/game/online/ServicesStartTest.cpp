@@ -3,6 +3,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/RunnerLaunch.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupTC.h"
 #include "game/online/AdsManager.h"
 #include "game/online/Analytics.h"
@@ -79,6 +80,22 @@ TEST_F(ServicesStartTest, TermsAcceptedInAnEarlierRunNeedNoWaiting) {
     engine.StepFrames(5);
     EXPECT_TRUE(App::Ads()->initialized);
     EXPECT_EQ(backendReports, 1);
+}
+
+TEST_F(ServicesStartTest, AdvertsUseTheUnitTheSettingsName) {
+    const std::string unit = "rewarded-unit-from-settings";
+    Settings settings = Settings::Current();
+    settings.adsRewardedUnit = unit;
+    Settings::Replace(settings);
+    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+    StartIn("1_Launch");
+    engine.StepFrames(5);
+    auto& kit = Kits().GetAds();
+    kit.Load(unit);
+    engine.StepFrames(2);
+    ASSERT_TRUE(kit.IsReady(unit)) << "the kit was started with the unit";
+    App::Ads()->ShowRewarded("test");
+    EXPECT_FALSE(kit.IsReady(unit)) << "the advert of that unit is showing";
 }
 
 struct ConsentFlags {

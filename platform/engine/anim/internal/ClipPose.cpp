@@ -1,6 +1,6 @@
 #include "engine/anim/internal/ClipPose.h"
 
-#include "engine/log/Log.h"
+#include "engine/log/LogOnce.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/tween/Targets.h"
 
@@ -63,7 +63,8 @@ void SendEvents(GameObject& object, std::span<const ClipEvent* const> events,
     for (const ClipEvent* event : events) {
         if (!stillPlaying()) return;
         if (object.SendMessage(event->method, event->argument) == 0) {
-            log::Debug("animation event " + event->method + " has no receiver on " + object.Path());
+            // A looping clip would report it on every loop.
+            log::DebugOnce("animation event " + event->method + " has no receiver on " + object.Path());
         }
     }
 }
