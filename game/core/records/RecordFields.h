@@ -17,24 +17,24 @@
 //   - WholeNumber: an integer within the field's range, nothing else;
 //   - ObjectField: a JSON object only, kept as it stands;
 //   - nested records, value types with a ValueForm, file-order maps, and lists and maps
-//     holding them: read here by the same rules, every element as a present member.
+//     holding them: read here by the same rules, each element as a present member (a
+//     null element is not skipped).
 // An optional field is present once its member is (an empty list included); it is written
 // as null when none, or left out (OmittedWhenNone). Nothing here throws: the library's
 // conversions are caught at their calls.
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/templates/ContainerTraits.h"
 
 namespace records {
 
@@ -112,14 +112,8 @@ template <class V>
 struct IsOptional : std::false_type {};
 template <class V>
 struct IsOptional<std::optional<V>> : std::true_type {};
-template <class V>
-struct IsList : std::false_type {};
-template <class E, class A>
-struct IsList<std::vector<E, A>> : std::true_type {};
-template <class V>
-struct IsMap : std::false_type {};
-template <class E, class C, class A>
-struct IsMap<std::map<std::string, E, C, A>> : std::true_type {};
+using engine::fields::IsStringMap;
+using engine::fields::IsVector;
 template <class V>
 struct IsFileOrderMap : std::false_type {};
 template <class E, class L, class A>
@@ -130,9 +124,9 @@ template <class V>
 constexpr bool Ours() {
     if constexpr (Record<V> || HasForm<V> || IsFileOrderMap<V>::value)
         return true;
-    else if constexpr (IsList<V>::value)
+    else if constexpr (IsVector<V>::value)
         return Ours<typename V::value_type>();
-    else if constexpr (IsMap<V>::value)
+    else if constexpr (IsStringMap<V>::value)
         return Ours<typename V::mapped_type>();
     return false;
 }
@@ -226,7 +220,7 @@ engine::Result<V> ReadValue(const Json& json) {
         return Read<V>(json);
     } else if constexpr (detail::HasForm<V>) {
         return ValueForm<V>::Read(json);
-    } else if constexpr (detail::Ours<V>() && detail::IsList<V>::value) {
+    } else if constexpr (detail::Ours<V>() && detail::IsVector<V>::value) {
         if (!json.is_array()) return engine::Failure("not a list");
         V list;
         for (std::size_t i = 0; i < json.size(); ++i) {
@@ -287,7 +281,7 @@ Json WriteValue(const V& value) {
         return Write(value);
     } else if constexpr (HasForm<V>) {
         return ValueForm<V>::Write(value);
-    } else if constexpr (Ours<V>() && IsList<V>::value) {
+    } else if constexpr (Ours<V>() && IsVector<V>::value) {
         Json list = Json::array();
         for (const auto& element : value) list.push_back(WriteValue(element));
         return list;
