@@ -181,7 +181,7 @@ TEST(ProgramFormat, BrokenBytesAreRefused) {
     } cases[] = {
         {pool, 9, "the text pool is larger than the asset"},
         {pool + 1, 40, "the text pool is larger than the asset"},
-        {text, '\xFF', "the texts are not valid UTF-8 (line 1 of the pool)"},
+        {text, '\xFF', "text 0 of the pool is not valid UTF-8"},
         {nodes, 100, "the asset ends too early"},
         {name, 1, "a text index points outside the pool"},
         {name + 6, '\x80', "the asset ends too early"},  // a varint that never ends
@@ -194,6 +194,21 @@ TEST(ProgramFormat, BrokenBytesAreRefused) {
         EXPECT_FALSE(ReadAsset(broken, &error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ProgramFormat, EachTextMustBeUtf8OnItsOwn) {
+    // Pool {"A", "é"}; moving one byte of "é" into the first text keeps the block valid.
+    Program program;
+    program.nodes.push_back(Node{"A", {"\xC3\xA9"}, {}, {Instruction{}}, {1}});
+    std::string bytes = WriteAsset({std::make_shared<const Program>(program), nullptr});
+    const size_t lengths = kAssetMagic.size() + 2;
+    ASSERT_EQ(bytes.substr(lengths, 5), "\x01\x02\x41\xC3\xA9");  // lengths 1 and 2, "A", "é"
+    ASSERT_TRUE(ReadAsset(bytes, nullptr));
+    bytes[lengths] = 2;
+    bytes[lengths + 1] = 1;
+    std::string error;
+    EXPECT_FALSE(ReadAsset(bytes, &error));
+    EXPECT_EQ(error, "text 0 of the pool is not valid UTF-8");
 }
 
 TEST(StringTable, DownloadedScriptsTurnQuotesIntoPairsOfSingleQuotesExceptAfterCommandMarks) {

@@ -78,8 +78,11 @@ private:
             if (total > in.Remaining()) return Fail("the text pool is larger than the asset");
         }
         block = *in.Raw(total);
-        if (int line = FirstInvalidUtf8Line(block)) {
-            return Fail("the texts are not valid UTF-8 (line " + std::to_string(line) + " of the pool)");
+        // Text by text: a sequence split across two texts is whole in the block but in neither.
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (FirstInvalidUtf8Line(block.substr(spans[i].offset, spans[i].size))) {
+                return Fail("text " + std::to_string(i) + " of the pool is not valid UTF-8");
+            }
         }
         return true;
     }
