@@ -98,27 +98,27 @@ void FramePainter::Draw(const RectCommand& c) {
     }
 }
 
-// The same pieces as an upright rounded rectangle, as triangles: three bodies, and the
-// corners cut from the circle texture.
+// Nine pieces in one call, all cut from the circle texture: its corners for the corners
+// and its opaque middle for the rest. One call keeps the shared edges free of gaps.
 void FramePainter::FillTurned(const Rect& rect, float radius, const Affine& toOutput, SDL_Color color) {
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     const int outputRadius = static_cast<int>(std::lround(r * std::sqrt(std::abs(toOutput.Determinant()))));
     CachedTexture* circle = outputRadius > 0 ? CircleTexture(outputRadius) : nullptr;
-    const Rect none{0, 0, 0, 0};
     if (!circle) {
-        batch_.AddQuad(rect, none, toOutput, color);
+        batch_.AddQuad(rect, {0, 0, 0, 0}, toOutput, color);
         batch_.Draw(renderer_, nullptr);
         return;
     }
-    const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
-    batch_.AddQuad({left + r, top, rect.width - 2 * r, rect.height}, none, toOutput, color);
-    batch_.AddQuad({left, top + r, r, rect.height - 2 * r}, none, toOutput, color);
-    batch_.AddQuad({right - r, top + r, r, rect.height - 2 * r}, none, toOutput, color);
-    batch_.Draw(renderer_, nullptr);
-    batch_.AddQuad({left, top, r, r}, {0, 0, 0.5f, 0.5f}, toOutput, color);
-    batch_.AddQuad({right - r, top, r, r}, {0.5f, 0, 0.5f, 0.5f}, toOutput, color);
-    batch_.AddQuad({left, bottom - r, r, r}, {0, 0.5f, 0.5f, 0.5f}, toOutput, color);
-    batch_.AddQuad({right - r, bottom - r, r, r}, {0.5f, 0.5f, 0.5f, 0.5f}, toOutput, color);
+    const float xs[] = {rect.x, rect.x + r, rect.x + rect.width - r, rect.x + rect.width};
+    const float ys[] = {rect.y, rect.y + r, rect.y + rect.height - r, rect.y + rect.height};
+    const float uvs[] = {0, 0.5f, 0.5f, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            batch_.AddQuad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                           {uvs[column], uvs[row], uvs[column + 1] - uvs[column], uvs[row + 1] - uvs[row]},
+                           toOutput, color);
+        }
+    }
     batch_.Draw(renderer_, circle->texture);
 }
 
