@@ -5,15 +5,16 @@
 // its output keeping the canvas's shape (letterboxing), and can capture its last frame.
 //
 // What the window and offscreen renderers draw, alike:
-//   - rectangles (rounded corners smoothed), pictures (tint, fill, source, aspect), text
+//   - rectangles (upright rounded corners smoothed), pictures (tint, fill, source, aspect), text
 //     runs, each under any affine transform; upright ones take the fast axis-aligned path
 //   - triangle lists with per-corner colours, textured or not (SDL_RenderGeometry)
 //   - clips to a rectangle, a rotated rectangle or a mask picture's alpha; rotated and
 //     picture clips draw what they hold into a layer first and keep its covered pixels
 //   - alpha multipliers
 // What they do not:
-//   - smoothing of rotated edges and clip edges (a pixel is in or out); rotated text is its
-//     upright texture turned, and triangles sample pictures without filtering offscreen
+//   - smoothing of turned edges and clip edges (a pixel is in or out); turned rounded
+//     corners are short straight steps, turned text is its upright texture turned, and
+//     triangles sample pictures without filtering offscreen
 //   - partial coverage from a mask picture: any alpha above zero shows the pixel fully
 //   - blend modes other than plain alpha blending, gradients, shadows, 3D
 #include <filesystem>

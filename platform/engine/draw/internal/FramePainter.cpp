@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/draw/internal/PixelRects.h"
 #include "engine/draw/internal/SdlSurface.h"
@@ -98,28 +99,34 @@ void FramePainter::Draw(const RectCommand& c) {
     }
 }
 
-// Nine pieces in one call, all cut from the circle texture: its corners for the corners
-// and its opaque middle for the rest. One call keeps the shared edges free of gaps.
+// One untextured polygon, its corners cut in short straight steps, drawn as a fan in one
+// call: plain fills are the software renderer's fastest triangles, and one call leaves no
+// gaps along shared edges.
 void FramePainter::FillTurned(const Rect& rect, float radius, const Affine& toOutput, SDL_Color color) {
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
-    const int outputRadius = static_cast<int>(std::lround(r * std::sqrt(std::abs(toOutput.Determinant()))));
-    CachedTexture* circle = outputRadius > 0 ? CircleTexture(outputRadius) : nullptr;
-    if (!circle) {
-        batch_.AddQuad(rect, {0, 0, 0, 0}, toOutput, color);
-        batch_.Draw(renderer_, nullptr);
-        return;
-    }
-    const float xs[] = {rect.x, rect.x + r, rect.x + rect.width - r, rect.x + rect.width};
-    const float ys[] = {rect.y, rect.y + r, rect.y + rect.height - r, rect.y + rect.height};
-    const float uvs[] = {0, 0.5f, 0.5f, 1};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            batch_.AddQuad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
-                           {uvs[column], uvs[row], uvs[column + 1] - uvs[column], uvs[row + 1] - uvs[row]},
-                           toOutput, color);
+    const float outputRadius = r * std::sqrt(std::abs(toOutput.Determinant()));
+    const int steps = r > 0 ? std::clamp(static_cast<int>(outputRadius / 4), 2, 12) : 0;
+    const auto add = [&](Vector2 p) {
+        const Vector2 out = toOutput.Apply(p);
+        batch_.vertices.push_back({{out.x, out.y}, color, {0, 0}});
+    };
+    add({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    // Corners clockwise on a y-down screen from the top-left, each swept a quarter turn.
+    const Vector2 centres[] = {{rect.x + r, rect.y + r},
+                               {rect.x + rect.width - r, rect.y + r},
+                               {rect.x + rect.width - r, rect.y + rect.height - r},
+                               {rect.x + r, rect.y + rect.height - r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= steps; ++step) {
+            const float angle =
+                std::numbers::pi_v<float> * (1 + corner * 0.5f + 0.5f * step / std::max(steps, 1));
+            add({centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
+            if (steps == 0) break;
         }
     }
-    batch_.Draw(renderer_, circle->texture);
+    const int rim = static_cast<int>(batch_.vertices.size()) - 1;
+    for (int i = 0; i < rim; ++i) batch_.indices.insert(batch_.indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    batch_.Draw(renderer_, nullptr);
 }
 
 void FramePainter::Copy(CachedTexture& texture, const Rect& source, const Rect& dest, const Affine& toOutput,
