@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/JsonText.h"
 #include "game/core/content/internal/JsonMembers.h"
 #include "game/core/save/SaveValues.h"
 
@@ -89,8 +90,9 @@ std::string NarrativeCanvas::RuntimeSave::GetJSON() const {
 
 std::optional<NarrativeCanvas::RuntimeSave> NarrativeCanvas::RuntimeSave::FromJSON(std::string_view text) {
     try {
-        const Json json = Json::parse(text);
-        if (!json.is_object()) return std::nullopt;
+        const auto parsed = engine::ParseJson<Json>(text, engine::PlayerFileDepth);
+        if (!parsed || !parsed->is_object()) return std::nullopt;
+        const Json& json = *parsed;
         RuntimeSave save;
         save.version.clear();  // a document without a version is of none
         content::ReadMember(json, "bookKey", save.bookKey);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/core/content/internal/JsonMembers.h"
 #include "game/core/time/NetworkTime.h"
@@ -77,7 +78,9 @@ bool BookInfo::ClosetEvent::IsActive() const {
 
 std::shared_ptr<BookInfo> BookInfo::Parse(std::string_view text) {
     try {
-        return std::make_shared<BookInfo>(Read(Json::parse(text)));
+        auto json = engine::ParseJson<Json>(text, engine::ContentDepth);
+        if (!json) throw content::WrongKind("not JSON, or nested too deep");
+        return std::make_shared<BookInfo>(Read(*json));
     } catch (const std::exception& error) {
         engine::log::Debug(std::string("book data file not read: ") + error.what());
         return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/WardrobeCatalogue.h"
@@ -62,8 +63,8 @@ std::string TwoDigits(int number) {
 }  // namespace
 
 std::shared_ptr<LibraryData::Root> LibraryData::ParseCatalogue(std::string_view text) {
-    const Json json = Json::parse(text);
-    if (!json.is_object()) throw content::WrongKind("the catalogue is not a JSON object");
+    const Json json = engine::ParseJson<Json>(text, engine::ContentDepth).value_or(nullptr);
+    if (!json.is_object()) throw content::WrongKind("the catalogue is not a JSON object, or nests too deep");
     auto root = std::make_shared<Root>();
     if (const Json* info = ObjectMember(json, "info")) {
         root->info.emplace();

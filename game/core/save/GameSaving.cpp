@@ -44,7 +44,7 @@ bool Game::WriteFile() {
         engine::log::Error("cannot encipher the save game");
         return false;
     }
-    return App::SaveText(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder, *cipherText);
+    return LocalFiles::Write(SAVEGAME_ENCRYPTED_FILE, *cipherText);
 }
 
 void Game::SaveCloud() {

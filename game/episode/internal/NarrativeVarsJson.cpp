@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/files/JsonText.h"
 #include "game/core/content/internal/JsonMembers.h"
 
 namespace narrativevars {
@@ -63,9 +64,7 @@ NarrativeVars_Season ReadSeason(const Json& json) {
 }
 
 std::optional<Json> Parse(std::string_view text) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    return engine::ParseJson<Json>(text, engine::PlayerFileDepth);
 }
 
 }  // namespace
