@@ -5,9 +5,10 @@ set -eu
 game=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-run() { "$game" --headless --data-dir "$dir/data" --cache-dir "$dir/cache" --cloud-dir "$dir/cloud" "$@"; }
+mkdir -p "$dir/data" "$dir/cache" "$dir/cloud"
+set -- "$game" --headless --data-dir "$dir/data" --cache-dir "$dir/cache" --cloud-dir "$dir/cloud"
 
-run &
+"$@" &
 pid=$!
 # The story variables are written once the core object is up, well after the signals are handled.
 i=0
@@ -20,6 +21,6 @@ kill -TERM $pid
 wait $pid
 test -s "$dir/data/Data/savegame.dat" || { echo "no save after SIGTERM"; exit 1; }
 
-run --frames 60
+"$@" --frames 60
 test -s "$dir/data/Data/savegame.dat"
 if ls "$dir/data/Data" | grep -q '\.bad'; then echo "the save did not load"; exit 1; fi
