@@ -1,4 +1,5 @@
 // Config: the named settings, each with its path and its code default.
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenes/SceneManager.h"
@@ -87,7 +88,9 @@ std::vector<GameItem> Config::GetShareAppReward() {
     std::vector<GameItem> items;
     if (!text.empty()) {
         try {
-            items = Json::parse(config::WithDoubleQuotes(text)).get<std::vector<GameItem>>();
+            items = engine::ParseJson<Json>(config::WithDoubleQuotes(text), engine::ContentDepth)
+                        .value_or(nullptr)
+                        .get<std::vector<GameItem>>();
         } catch (const Json::exception& e) {
             engine::log::Debug(std::string("share reward setting unreadable: ") + e.what());
             items.clear();
