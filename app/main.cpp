@@ -72,13 +72,13 @@ int main(int argc, char** argv) {
     TimeServiceStandIn::Install();
     engine::Resources::SetRoot(resourcesDir.empty() ? engine::Resources::DefaultRoot()
                                                     : std::filesystem::path(resourcesDir));
-    if (!engine::SceneManager::LoadScene(scene)) return 1;
-
+    // A stop signal only raises the flag; the frame loop quits the orderly way, which saves.
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     engine::Engine::ServicesStep().Subscribe([] {
         if (stopRequested) engine::Engine::Quit();
     });
+    if (!engine::SceneManager::LoadScene(scene)) return 1;
     engine::Engine::Run({frames, seconds});
 
     int status = 0;

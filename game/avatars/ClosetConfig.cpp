@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "game/core/hub/App.h"
 
 namespace {
@@ -14,11 +15,7 @@ const engine::TestReset reset{[] { ClosetConfig::config.reset(); }};
 
 void ClosetConfig::LoadJson(std::string_view json) {
     if (json.empty()) return;
-    try {
-        config = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::exception&) {
-        config.reset();  // every price falls back to the book's data file
-    }
+    config = engine::ParseJson<nlohmann::json>(json, engine::ContentDepth);  // none: the book's prices
 }
 
 int ClosetConfig::GetPrice(std::string_view dotKey) {

@@ -89,12 +89,13 @@ void PopupDebugNavigation::ResetAssetsBundleCache() {
     PopupInfo::ShowLiteral("DEBUG", "Assets Bundles Cache Clear", [] { engine::Engine::Quit(); });
 }
 
-// The application quits without saving: a save on the way out (App::ExitGame) would write
-// the game's unsaved changes back as a new save file.
+// The application quits without saving: the quit hook's save would write the game's
+// unsaved changes back as a new save file.
 void PopupDebugNavigation::ResetProgress() {
     PopupQuestion::Show("Delete Progress", "Do you want to delete your progress (the app will be shut down)?",
                         [] {
                             Core::Util::DeleteLocalData();
+                            engine::Engine::SetQuitHook({});
                             engine::Engine::Quit();
                         });
 }

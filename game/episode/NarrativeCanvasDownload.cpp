@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogue/runtime/Runner.h"
+#include "engine/files/JsonText.h"
 #include "engine/web/WebRequest.h"
 #include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
@@ -39,14 +40,11 @@ std::string ScriptAddress(const std::string& host, const NarrativeCanvas::Narrat
            std::to_string(params.episodeID) + "/" + Settings::Current().scriptToken;
 }
 
-// Parses an answer's body; none, with the parser's message, when it is not JSON.
+// Parses an answer's body; none, with a message, when it is not JSON or nests too deep.
 std::optional<Json> ParseBody(const std::string& body, std::string& error) {
-    try {
-        return Json::parse(body);
-    } catch (const Json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    auto json = engine::ParseJson<Json>(body, engine::ContentDepth);
+    if (!json) error = "the answer is not JSON, or nests too deep";
+    return json;
 }
 
 }  // namespace

@@ -75,17 +75,19 @@ void NarrativeCanvas::RuntimeProgress_RecordChoice(const dialogue::Option& optio
 
 bool NarrativeCanvas::RuntimeProgress_Save(const std::string& fileName) {
     if (!runtimeSave || fileName.empty()) return false;
-    return App::SaveText(fileName, LocalFiles::DataFolder, runtimeSave->GetJSON());
+    return LocalFiles::Write(fileName, runtimeSave->GetJSON());
 }
 
 bool NarrativeCanvas::RuntimeProgress_Load(const std::string& fileName, std::string& error) {
-    const auto text = fileName.empty() ? std::nullopt : App::LoadText(fileName, LocalFiles::DataFolder);
-    if (!text || text->empty()) {
+    // An unreadable autosave is held by LocalFiles: the episode starts over without writing it.
+    const auto file = fileName.empty() ? engine::files::FileRead{} : LocalFiles::Read(fileName);
+    if (file.status != engine::files::ReadStatus::Read || file.bytes.empty()) {
         error = "<color=orange><b>PROGRESS FILE '" + fileName + "' NOT FOUND!</b></color>";
         return false;
     }
-    auto recording = RuntimeSave::FromJSON(*text);
+    auto recording = RuntimeSave::FromJSON(file.bytes);
     if (!recording) {
+        LocalFiles::MoveAside(fileName, LocalFiles::DataFolder);  // the next choice writes a new one
         error = "<color=orange><b>EXCEPTION IN JSON FILE '" + fileName + "'!</b></color>";
         return false;
     }

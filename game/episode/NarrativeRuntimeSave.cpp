@@ -78,7 +78,7 @@ std::string NarrativeCanvas::RuntimeSave::GetJSON() const {
 }
 
 std::optional<NarrativeCanvas::RuntimeSave> NarrativeCanvas::RuntimeSave::FromJSON(std::string_view text) {
-    const auto json = records::Parse(text);
+    const auto json = records::Parse(text, engine::PlayerFileDepth);
     if (!json) return std::nullopt;
     RuntimeSave start;
     start.version.clear();  // a document without a version is of none

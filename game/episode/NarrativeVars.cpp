@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
@@ -33,11 +31,7 @@ bool WriteEnciphered(const char* file, std::string_view plain) {
         engine::log::Error(std::string("cannot encipher ") + file);
         return false;
     }
-    if (!App::SaveText(file, LocalFiles::DataFolder, *cipherText)) {
-        engine::log::Error(std::string("cannot write ") + file);
-        return false;
-    }
-    return true;
+    return LocalFiles::Write(file, *cipherText);  // a failure is logged there
 }
 
 // A cloud key that names a book or an episode: ASCII digits only, within int.
@@ -68,18 +62,17 @@ void NarrativeVars::Awake() {
 }
 
 bool NarrativeVars::Load() {
-    std::error_code ignored;
-    const bool datExists =
-        std::filesystem::exists(App::GetPersistentPath(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder), ignored);
     std::optional<NarrativeVars_Data> read;
     bool mayReplaceFile = true;
-    if (datExists) {
-        const auto text = App::LoadText(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder);
-        if (const auto plain = text ? Encrypter::DecryptRijndael(*text, PassPhrase()) : std::nullopt)
+    // An unreadable file is held by LocalFiles, so the empty store's save cannot replace it.
+    if (const auto file = LocalFiles::Read(VARS_ENCRYPTED_FILE);
+        file.status != engine::files::ReadStatus::Missing) {
+        const bool readable = file.status == engine::files::ReadStatus::Read;
+        if (const auto plain = readable ? Encrypter::DecryptRijndael(file.bytes, PassPhrase()) : std::nullopt)
             read = narrativevars::ReadStore(*plain);
         // Keep what could not be read before the empty store replaces it; only an empty
         // file holds nothing to keep.
-        if (!read && (!text || !text->empty()))
+        if (!read && readable && !file.bytes.empty())
             mayReplaceFile = LocalFiles::MoveAside(VARS_ENCRYPTED_FILE, LocalFiles::DataFolder);
     } else if (const auto text = App::LoadTextBundled(VARS_FILE, LocalFiles::DataFolder)) {
         read = narrativevars::ReadStore(*text);
@@ -95,7 +88,12 @@ bool NarrativeVars::Load() {
 }
 
 bool NarrativeVars::Save() {
-    return WriteEnciphered(VARS_ENCRYPTED_FILE, narrativevars::WriteStore(data));
+    unsaved = !WriteEnciphered(VARS_ENCRYPTED_FILE, narrativevars::WriteStore(data));
+    return !unsaved;
+}
+
+void NarrativeVars::SaveIfUnsaved() {
+    if (unsaved) Save();
 }
 
 void NarrativeVars::Reset() {

@@ -11,9 +11,11 @@
 // look at the stored state from the home screen, reads without clearing, so replaying an
 // earlier episode and quitting loses nothing.
 //
-// A "vars.dat" that cannot be read is moved aside to "vars.dat.bad" before an empty
-// store replaces it. The cloud keeps the same tree under "vars" with every "$" of a name
-// written "*" (the database refuses "$" in keys). Main thread only.
+// A "vars.dat" that cannot be deciphered or parsed is set aside (LocalFiles) before an
+// empty store replaces it; one that is there but cannot be read is held and never
+// written over in that run. A failed write is tried again at the next Save or on quitting. The cloud keeps
+// the same tree under "vars" with every "$" of a name written "*" (the database refuses "$" in keys). Main
+// thread only.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +36,9 @@ public:
     // True when a store was read; otherwise the store starts empty and is saved at once
     // (unless a damaged file could not be set aside: then it stays as it is for now).
     bool Load();
-    bool Save();   // false when "vars.dat" could not be written
-    void Reset();  // a new empty store, not written
+    bool Save();           // false when "vars.dat" could not be written
+    void SaveIfUnsaved();  // the quit path: writes again when the last write failed
+    void Reset();          // a new empty store, not written
 
     void ResetSeason();  // drops the current book's record (App::BookIntId); the caller saves
     const NarrativeVars_Season* GetSeasonVar(int book) const;  // none without a record
@@ -63,4 +66,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    bool unsaved = false;  // the last write failed: the store on disk is older
 };

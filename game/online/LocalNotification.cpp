@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "kits/Kits.h"
@@ -25,7 +26,9 @@ engine::TestReset resetLocalNotification{[] {
 std::vector<int> ReadStoredIds() {
     std::vector<int> ids;
     if (!engine::prefs::Shared().HasKey(kStoredIdsKey)) return ids;
-    const auto json = nlohmann::json::parse(engine::prefs::Shared().GetString(kStoredIdsKey), nullptr, false);
+    const auto json = engine::ParseJson<nlohmann::json>(engine::prefs::Shared().GetString(kStoredIdsKey),
+                                                        engine::PlayerFileDepth)
+                          .value_or(nullptr);
     if (!json.is_object() || !json.contains("items") || !json["items"].is_array()) return ids;
     for (const auto& id : json["items"]) {
         if (id.is_number_integer()) ids.push_back(id.get<int>());

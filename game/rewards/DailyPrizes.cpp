@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
@@ -10,14 +11,17 @@
 
 void DailyPrizes::DebugReset() {
     const std::string& passPhrase = Settings::Current().savePassPhrase;
-    const auto stored = App::LoadText(FileName, LocalFiles::DataFolder);
-    const auto plain = stored ? Encrypter::DecryptRijndael(*stored, passPhrase) : std::nullopt;
+    const auto stored = LocalFiles::Read(FileName);
+    const auto plain = stored.status == engine::files::ReadStatus::Read
+                           ? Encrypter::DecryptRijndael(stored.bytes, passPhrase)
+                           : std::nullopt;
     if (!plain) return;
-    auto calendar = nlohmann::ordered_json::parse(*plain, nullptr, false);
+    auto calendar =
+        engine::ParseJson<nlohmann::ordered_json>(*plain, engine::PlayerFileDepth).value_or(nullptr);
     if (!calendar.is_object()) return;
     calendar["lastClaimTS"] = 0;
     const auto cipherText = Encrypter::EncryptRijndael(
         calendar.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), passPhrase);
-    if (!cipherText || !App::SaveText(FileName, LocalFiles::DataFolder, *cipherText))
+    if (!cipherText || !LocalFiles::Write(FileName, *cipherText))
         engine::log::Warning("cannot store the daily-prize calendar");
 }

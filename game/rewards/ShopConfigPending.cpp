@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
@@ -19,7 +20,7 @@ constexpr const char* kListMember = "pendingPurchases";
 std::optional<std::vector<ItemRef>> ReadList(const std::string& cipherText) {
     const auto plain = Encrypter::DecryptRijndael(cipherText, Settings::Current().savePassPhrase);
     if (!plain) return std::nullopt;
-    const Json json = Json::parse(*plain, nullptr, false);
+    const Json json = engine::ParseJson<Json>(*plain, engine::PlayerFileDepth).value_or(nullptr);
     if (!json.is_object()) return std::nullopt;
     auto entries = records::ReadMember<std::vector<ShopConfig::ShopConfigItem>>(json, kListMember);
     if (!entries) return std::nullopt;
@@ -34,9 +35,10 @@ std::optional<std::vector<ItemRef>> ReadList(const std::string& cipherText) {
 // No file, or an empty one, is an empty list. A file that cannot be read is kept aside
 // before the next save replaces it: it may hold purchases still owed to the player.
 std::vector<ItemRef> LoadList() {
-    const auto text = App::LoadText(ShopConfig::PENDING_FILE, LocalFiles::DataFolder);
-    if (!text || text->empty()) return {};
-    if (auto list = ReadList(*text)) return std::move(*list);
+    // An unreadable file is held by LocalFiles, so no save replaces the purchases in it.
+    const auto file = LocalFiles::Read(ShopConfig::PENDING_FILE);
+    if (file.status != engine::files::ReadStatus::Read || file.bytes.empty()) return {};
+    if (auto list = ReadList(file.bytes)) return std::move(*list);
     LocalFiles::MoveAside(ShopConfig::PENDING_FILE, LocalFiles::DataFolder);
     return {};
 }
@@ -67,7 +69,7 @@ void ShopConfig::SavePending() {
     const std::string plain =
         Json{{kListMember, std::move(entries)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
     const auto cipherText = Encrypter::EncryptRijndael(plain, Settings::Current().savePassPhrase);
-    if (!cipherText || !App::SaveText(PENDING_FILE, LocalFiles::DataFolder, *cipherText))
+    if (!cipherText || !LocalFiles::Write(PENDING_FILE, *cipherText))
         engine::log::Warning("cannot write the purchases awaiting credit");
 }
 

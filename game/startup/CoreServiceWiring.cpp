@@ -1,9 +1,11 @@
 // The core object's services, added and started in the one order the game relies on (each
 // service loads its data the moment it is added).
+#include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "game/core/cast/Cabaners.h"
 #include "game/core/content/CoreShader.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/files/LocalFiles.h"
 #include "game/core/hub/App.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
@@ -35,6 +37,7 @@ T* FindService(engine::GameObject& core, const char* name) {
 }  // namespace
 
 bool CoreServiceWiring::Build(engine::GameObject& core) {
+    LocalFiles::RemoveLeftoverTemporaries();  // before any player file is read or written
     App::_game = core.AddComponent<::Game>();
     App::_narrativeVars = core.AddComponent<NarrativeVars>();
     App::_dailyPrizes = core.AddComponent<::DailyPrizes>();
@@ -59,5 +62,10 @@ bool CoreServiceWiring::Build(engine::GameObject& core) {
     if (!(App::_signinApple = FindService<SignInAppleManager>(core, "SignInAppleManager"))) return false;
     NetworkTime::Reset();
     LocalNotification::Init();
+    // Every orderly quit stores what is unsaved before the engine stops.
+    engine::Engine::SetQuitHook([] {
+        App::SaveOnQuit();
+        if (NarrativeVars* vars = App::GetNarrativeVars()) vars->SaveIfUnsaved();
+    });
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/internal/Lifecycle.h"
@@ -124,7 +125,13 @@ bool Engine::IsApplicationPaused() {
 }
 
 void Engine::Quit() {
-    detail::State().quitRequested = true;
+    auto& s = detail::State();
+    if (std::exchange(s.quitRequested, true)) return;
+    if (s.quitHook) s.quitHook();
+}
+
+void Engine::SetQuitHook(std::function<void()> hook) {
+    detail::State().quitHook = std::move(hook);
 }
 bool Engine::QuitRequested() {
     return detail::State().quitRequested;

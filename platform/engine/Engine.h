@@ -17,6 +17,7 @@
 //   RenderStep    after LateUpdate and before the end-of-frame routine waits: the
 //                 drawing backend draws the frame here.
 // All are part of the engine state: subscribe after Start.
+#include <functional>
 #include <memory>
 
 #include "engine/events/Event.h"
@@ -47,8 +48,13 @@ public:
     static void SetApplicationPaused(bool paused);
     static bool IsApplicationPaused();
 
-    static void Quit();  // Run returns after the current frame
+    // Every orderly end (the window closed, a stop signal, the game's own exit) comes
+    // here. The first request runs the quit hook at once, so that what the player did is
+    // stored before the engine stops; Run returns after the current frame.
+    static void Quit();
     static bool QuitRequested();
+    // The game's work on quitting (saving); Start clears it. Empty: quitting does nothing more.
+    static void SetQuitHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "KitsFixture.h"
+#include "engine/files/AtomicFile.h"
 #include "kits/Records.h"
 
 namespace kits::testing {
@@ -88,6 +91,22 @@ TEST_F(Notifications, IdsStayUniqueAcrossRunsSoALaterRunCanCancelThem) {
     Local().CancelAll();
     Restart();
     EXPECT_TRUE(Local().Scheduled().empty());
+}
+
+// A file nested far too deep once crashed every launch; now it is damaged like any other.
+TEST_F(Notifications, AFileNestedTooDeepIsSetAsideAndAFreshScheduleBegun) {
+    const auto file = Local().File();
+    std::filesystem::create_directories(file.parent_path());
+    const std::string nested =
+        R"({"scheduled":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    std::ofstream(file) << nested;
+    Restart();
+    EXPECT_TRUE(Local().Scheduled().empty());
+    RegisterChannel();
+    EXPECT_TRUE(Send(100, "after"));
+    std::filesystem::path aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(engine::files::ReadWholeFile(aside), nested);
 }
 
 TEST_F(Notifications, FailingDeviceSchedulesAndCancelsNothing) {

@@ -1,6 +1,7 @@
 #include "game/core/config/ABTests.h"
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/save/Game.h"
@@ -42,7 +43,7 @@ void ABTests::LoadTestS5UnlockAllCloset(std::string_view json) {
     if (IsIgnored(json)) return;
     InitializeOnce();
     if (_s5UnlockAllCloset) return;
-    const auto payload = JSONObjectMarivane::Json::parse(json, nullptr, false);
+    const auto payload = JSONObjectMarivane(json, engine::ContentDepth).json;
     if (!payload.is_object() || payload.empty()) return;
     const auto enabled = payload.find("enabled");
     if (enabled == payload.end() || !enabled->is_boolean()) return;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "game/core/save/SaveValues.h"
 
@@ -18,8 +19,8 @@ engine::TestReset reset{[] { Config::CleanInstance(); }};
 
 // Unparsable or null text reads as an empty document.
 Json ParseDocument(std::string_view text) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded() || document.is_null()) return Json::object();
+    Json document = engine::ParseJson<Json>(text, engine::ContentDepth).value_or(nullptr);
+    if (document.is_null()) return Json::object();
     return document;
 }
 

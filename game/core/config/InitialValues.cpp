@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
 #include "game/core/save/Game.h"
@@ -32,8 +33,9 @@ std::optional<int> WholeNumber(const char* name) {
 
 void InitialValues::LoadJson(std::string_view json) {
     if (!initialValues) initialValues = Json::object();
-    const Json payload = Json::parse(json, nullptr, false);
-    if (payload.is_discarded()) return;
+    const auto parsed = engine::ParseJson<Json>(json, engine::ContentDepth);
+    if (!parsed) return;
+    const Json& payload = *parsed;
     if (payload.is_object() && !payload.empty()) {
         for (const char* name : {INITIAL_GEMS, INITIAL_TICKETS}) {
             const auto it = payload.find(name);

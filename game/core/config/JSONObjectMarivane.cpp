@@ -1,5 +1,7 @@
 #include "game/core/config/JSONObjectMarivane.h"
 
+#include "engine/files/JsonText.h"
+
 namespace {
 
 using Json = JSONObjectMarivane::Json;
@@ -23,16 +25,7 @@ void Merge(Json& left, const Json& right) {
 }  // namespace
 
 JSONObjectMarivane::JSONObjectMarivane(std::string_view text, int maxDepth) {
-    bool tooDeep = false;
-    const Json::parser_callback_t limitDepth = [&](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= maxDepth) {
-            tooDeep = true;
-        }
-        return !tooDeep;
-    };
-    Json parsed = Json::parse(text, limitDepth, false);
-    if (!tooDeep && !parsed.is_discarded()) json = std::move(parsed);
+    if (auto parsed = engine::ParseJson<Json>(text, maxDepth)) json = std::move(*parsed);
 }
 
 void JSONObjectMarivane::MergeNoOverwrite(const JSONObjectMarivane& obj) {

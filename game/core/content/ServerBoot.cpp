@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/files/JsonText.h"
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
 #include "game/core/content/DownloadManager.h"
@@ -20,7 +21,7 @@ std::string TextOf(const Json& object, const char* member) {
 }  // namespace
 
 std::optional<DownloadManager::ServerBoot> DownloadManager::ServerBoot::Parse(std::string_view text) {
-    const Json document = Json::parse(text, nullptr, false);
+    const Json document = engine::ParseJson<Json>(text, engine::ContentDepth).value_or(nullptr);
     if (!document.is_object()) return std::nullopt;
     ServerBoot boot;
     boot.URL = TextOf(document, "URL");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/files/AtomicFile.h"
 #include "game/core/widgets/AspectRatio.h"
 #include "game/core/launch/Runner.h"
 
@@ -141,6 +142,8 @@ public:
     // "savegame.json" in "Data" gives "Data/savegame": the last path component, no extension.
     static std::string GetResourcesPath(std::string_view filename, const Subfolders& subfolders = {});
     static std::optional<std::string> LoadText(std::string_view filename, const Subfolders& subfolders = {});
+    // As LoadText, telling a missing file from one that is there but cannot be read.
+    static engine::files::FileRead ReadText(std::string_view filename, const Subfolders& subfolders = {});
     // The persistent file when it has text (unless forced), else the built-in text resource.
     static std::optional<std::string> LoadTextBundled(std::string_view filename,
                                                       const Subfolders& subfolders = {},
@@ -167,8 +170,11 @@ public:
     static void UpdateLocalNotifications(bool paused);
     // The launch scene's back key, every frame: opens the exit confirmation while no popup shows.
     static void CheckQueryExit();
-    // Schedules the notifications as for the background, saves the game and quits.
+    // Quits the orderly way, as closing the window or a stop signal does: the quit hook
+    // that start-up installs runs SaveOnQuit and stores the other unsaved files.
     static void ExitGame();
+    // Schedules the notifications as for the background and saves the game when it changed.
+    static void SaveOnQuit();
     // Opens the share sheet with the share link; nothing before the save game exists.
     static void ShareApp();
     // "v1.4.2a100", then the built-in text "app_build" when there is one: " R 317", or

@@ -38,10 +38,16 @@ std::string App::GetResourcesPath(std::string_view filename, const Subfolders& s
     return path.append(filename);
 }
 
+engine::files::FileRead App::ReadText(std::string_view filename, const Subfolders& subfolders) {
+    engine::files::FileRead read = engine::files::ReadFile(GetPersistentPath(filename, subfolders));
+    read.bytes = WithoutByteOrderMark(std::move(read.bytes));
+    return read;
+}
+
 std::optional<std::string> App::LoadText(std::string_view filename, const Subfolders& subfolders) {
-    auto bytes = engine::files::ReadWholeFile(GetPersistentPath(filename, subfolders));
-    if (!bytes) return std::nullopt;
-    return WithoutByteOrderMark(std::move(*bytes));
+    engine::files::FileRead read = ReadText(filename, subfolders);
+    if (read.status != engine::files::ReadStatus::Read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 std::optional<std::string> App::LoadTextBundled(std::string_view filename, const Subfolders& subfolders,

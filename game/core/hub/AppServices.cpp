@@ -22,9 +22,12 @@ void App::CheckQueryExit() {
 }
 
 void App::ExitGame() {
+    engine::Engine::Quit();  // the quit hook saves
+}
+
+void App::SaveOnQuit() {
     UpdateLocalNotifications(true);
     if (::Game* game = Game()) game->Save(false, true);
-    engine::Engine::Quit();
 }
 
 void App::ShareApp() {

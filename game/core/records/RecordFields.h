@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Result.h"
+#include "engine/files/JsonText.h"
 #include "engine/templates/ContainerTraits.h"
 
 namespace records {
@@ -191,13 +192,12 @@ void WriteInto(Json& object, const Member<S, T, form, omit>& member, const S& re
 
 }  // namespace detail
 
-// The text as JSON.
-inline engine::Result<Json> Parse(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& error) {
-        return engine::Failure(error.what());
-    }
+// The text as JSON, nested no deeper than maxDepth: player files pass
+// engine::PlayerFileDepth, content and server answers engine::ContentDepth.
+inline engine::Result<Json> Parse(std::string_view text, int maxDepth = engine::ContentDepth) {
+    auto json = engine::ParseJson<Json>(text, maxDepth);
+    if (!json) return engine::Failure("not JSON, or nested deeper than " + std::to_string(maxDepth) + " levels");
+    return std::move(*json);
 }
 
 template <class S>
@@ -259,8 +259,8 @@ engine::Result<std::optional<V>> ReadMember(const Json& object, const char* name
 
 // Parse and ReadValue in one.
 template <class V>
-engine::Result<V> ReadText(std::string_view text) {
-    const auto json = Parse(text);
+engine::Result<V> ReadText(std::string_view text, int maxDepth = engine::ContentDepth) {
+    const auto json = Parse(text, maxDepth);
     if (!json) return engine::Failure(json.error());
     return ReadValue<V>(json.value());
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "engine/templates/ComponentType.h"
 #include "game/core/hub/App.h"
 #include "game/core/config/InitialValues.h"
@@ -20,12 +21,9 @@ static engine::TestReset reset{[] { Game::CleanInstance(); }};
 
 namespace {
 
+// Null when damaged (also when nested too deep): the caller falls back to the default tree.
 Game::Json ParseTree(const std::string& text) {
-    try {
-        return Game::Json::parse(text);
-    } catch (const Game::Json::exception&) {
-        return nullptr;  // damaged: the caller falls back to the default tree
-    }
+    return engine::ParseJson<Game::Json>(text, engine::PlayerFileDepth).value_or(nullptr);
 }
 
 bool HasMembers(const Game::Json& tree) {
@@ -61,10 +59,15 @@ bool Game::LoadAll() {
 
 bool Game::LoadSaveGame() {
     std::error_code ignored;
-    const bool datExists = std::filesystem::exists(
-        App::GetPersistentPath(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder), ignored);
-    auto text =
-        App::LoadTextBundled(datExists ? SAVEGAME_ENCRYPTED_FILE : SAVEGAME_FILE, LocalFiles::DataFolder);
+    const bool datExists = std::filesystem::exists(std::filesystem::symlink_status(
+        App::GetPersistentPath(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder), ignored));
+    const std::string_view file = datExists ? SAVEGAME_ENCRYPTED_FILE : SAVEGAME_FILE;
+    // A file that cannot be read is held by LocalFiles: the game plays on the default tree,
+    // which is then never written over it.
+    engine::files::FileRead read = LocalFiles::Read(file);
+    const bool fromFile = read.status == engine::files::ReadStatus::Read && !read.bytes.empty();
+    std::optional<std::string> text = fromFile ? std::optional(std::move(read.bytes))
+                                               : App::LoadTextBundled(file, LocalFiles::DataFolder, true);
     if (!text) return false;
     // Either file may hold either form; a plain text is used as it is.
     const std::string& passPhrase = Settings::Current().savePassPhrase;
@@ -73,13 +76,11 @@ bool Game::LoadSaveGame() {
 
     Savegame = ParseTree(*text);
     if (!HasMembers(Savegame)) {
-        // Keep what could not be read before the default tree replaces it (the text may
-        // also have been the built-in one, when the file was empty).
-        if (datExists &&
-            !App::LoadText(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder).value_or("").empty()) {
-            LocalFiles::MoveAside(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder);
-        }
+        // Keep what could not be read before the default tree replaces it.
+        if (fromFile && datExists) LocalFiles::MoveAside(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder);
         ReloadDefault(false);
+    } else if (!fromFile) {
+        dirty = true;  // the built-in tree is on no disk yet: the next save point writes it
     }
     CheckSanity(true);
     OnLoaded();

@@ -14,8 +14,10 @@
 // keeps its paths for the next one; a failed write keeps the tree dirty for the next save.
 //
 // Loading falls back from "Data/savegame.dat" to a plain "Data/savegame.json" to the
-// built-in default "Data/savegame"; a file that cannot be deciphered or parsed is kept as
-// "savegame.dat.bad" before the default tree replaces it.
+// built-in default "Data/savegame"; a file that cannot be deciphered or parsed is set
+// aside (LocalFiles) before the default tree replaces it, and one that is there but
+// cannot be read is held: the run plays on the default tree and never writes it. A tree
+// that came from no file is dirty, so the first save point (or quitting) writes it.
 //
 // Node and value references into the tree are good until its shape next changes (a
 // member added to the same parent moves its siblings): use them at once, never keep them.

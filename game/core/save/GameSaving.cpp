@@ -23,7 +23,9 @@ void Game::Save(bool force, bool updateTS) {
             SetString("creationversion", ApplicationVersion, &status(), "/status/creationversion");
         }
     }
-    SetString("summary", SummaryCollect(), &progress(), "/progress/summary");
+    // Collected before the node is taken: it may add members to the root, which moves them all.
+    const std::string summary = SummaryCollect();
+    SetString("summary", summary, &progress(), "/progress/summary");
 
     // A failed write leaves the tree dirty, so the next save tries again.
     dirty = !WriteFile();
@@ -44,7 +46,7 @@ bool Game::WriteFile() {
         engine::log::Error("cannot encipher the save game");
         return false;
     }
-    return App::SaveText(SAVEGAME_ENCRYPTED_FILE, LocalFiles::DataFolder, *cipherText);
+    return LocalFiles::Write(SAVEGAME_ENCRYPTED_FILE, *cipherText);
 }
 
 void Game::SaveCloud() {

@@ -6,7 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
+#include "engine/files/SetAside.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/hub/App.h"
@@ -29,8 +31,8 @@ constexpr std::array PlayerFiles = {"dailyPrizes.json", "dailyPrizes.dat",  "sav
 // autosaves of any book, copies set aside by the loaders, unfinished atomic writes.
 bool IsSweptFile(const std::string& name) {
     const bool autosave = name.starts_with("Autosave_") && name.ends_with(".json");
-    const bool setAside = name.ends_with(LocalFiles::AsideSuffix);
-    const bool unfinishedWrite = name.starts_with(".") && name.find(".tmp-") != std::string::npos;
+    const bool setAside = engine::files::IsSetAsideName(name);
+    const bool unfinishedWrite = engine::files::IsLeftoverTemporary(name);
     return autosave || setAside || unfinishedWrite;
 }
 
@@ -87,8 +89,14 @@ std::vector<std::string> Util::DeleteLocalData() {
     wipe.Folder(engine::folders::PersistentData() / "AssetBundleInfo", "AssetBundleInfo");
     wipe.Folder(engine::folders::TemporaryCache() / "AssetBundleCache", "AssetBundleCache");
     // A preference table found damaged was set aside beside the live one: player data too.
-    wipe.File(engine::folders::PersistentData() / (std::string(engine::prefs::FileName) + ".bad"),
-              "preferences.db.bad");
+    const fs::path table = engine::folders::PersistentData() / engine::prefs::FileName;
+    for (int slot = 0; slot < engine::files::SetAsideCopies; ++slot) {
+        for (const char* companion : {"", "-wal", "-shm"}) {
+            fs::path copy = engine::files::SetAsideName(table, slot);
+            copy += companion;
+            wipe.File(copy, copy.filename().string());
+        }
+    }
     wipe.Preferences();
     return wipe.failures;
 }

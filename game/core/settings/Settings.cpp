@@ -7,6 +7,7 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -51,7 +52,7 @@ const Entry* FindEntry(std::string_view name) {
 void ApplyFile(Settings& settings, const std::filesystem::path& file) {
     const auto text = engine::files::ReadWholeFile(file);
     if (!text) return;  // no file is the usual case
-    const auto document = nlohmann::json::parse(*text, nullptr, false);
+    const auto document = engine::ParseJson<nlohmann::json>(*text, engine::PlayerFileDepth).value_or(nullptr);
     if (!document.is_object()) {
         engine::log::Warning("settings file " + file.string() + " is not a JSON object; ignored");
         return;

@@ -56,7 +56,7 @@ struct records::FieldTable<NarrativeVars_Data> {
 namespace narrativevars {
 
 std::optional<NarrativeVars_Data> ReadStore(std::string_view text) {
-    auto data = records::ReadText<NarrativeVars_Data>(text);
+    auto data = records::ReadText<NarrativeVars_Data>(text, engine::PlayerFileDepth);
     if (!data) return std::nullopt;
     return std::move(data).value();
 }
@@ -67,7 +67,7 @@ std::string WriteStore(const NarrativeVars_Data& data) {
 }
 
 std::optional<CloudTree> ReadCloudTree(std::string_view text) {
-    auto tree = records::ReadText<CloudTree>(text);
+    auto tree = records::ReadText<CloudTree>(text, engine::PlayerFileDepth);
     if (!tree) return std::nullopt;
     return std::move(tree).value();
 }

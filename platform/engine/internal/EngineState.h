@@ -1,6 +1,7 @@
 #pragma once
 // Internal: everything one running engine holds. Engine::Start makes a fresh one;
 // the public facades (Time, SceneManager, Resources, GameObject...) read it.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +52,7 @@ struct EngineState {
     Event<> animationStep;
     Event<> renderStep;
     bool quitRequested = false;
+    std::function<void()> quitHook;
     bool paused = false;
 };
 

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
+#include "engine/files/SetAside.h"
 #include "engine/log/Log.h"
 
 namespace engine::prefs {
@@ -91,18 +94,20 @@ sqlite3* OpenDatabase(const std::string& name, int& error) {
     return db;
 }
 
-// Keeps a damaged table for whoever wants to look at it, and makes room for a new one.
-void SetAside(const std::filesystem::path& file) {
-    std::error_code ignored;
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::filesystem::rename(file, bad, ignored);
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::filesystem::path leftover = file;
-        leftover += companion;
-        std::filesystem::remove(leftover, ignored);
-    }
-    log::Error("preferences: " + file.string() + " was not a readable table; kept as " + bad.string());
+// Keeps a damaged table, with its log and index, for whoever wants to look at it, and
+// makes room for a new one.
+bool SetAside(const std::filesystem::path& file) {
+    return files::SetAside(file, {"-wal", "-shm"}).has_value();
+}
+
+// Opening a file that is not a table already lets SQLite drop its log, so a foreign file
+// is found by its header first, while the log is still whole. Missing or empty is fine.
+bool IsForeign(const std::filesystem::path& file) {
+    constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    std::ifstream in(file, std::ios::binary);
+    char header[kHeader.size()] = {};
+    in.read(header, sizeof header);
+    return in.gcount() > 0 && std::string_view(header, static_cast<std::size_t>(in.gcount())) != kHeader;
 }
 
 }  // namespace
@@ -129,10 +134,11 @@ Table::~Table() {
 }
 
 std::unique_ptr<Table> Table::Open(const std::filesystem::path& file) {
+    if (IsForeign(file) && !SetAside(file)) return nullptr;
     int error = SQLITE_OK;
     sqlite3* db = OpenDatabase(file.string(), error);
     if (!db && (error == SQLITE_NOTADB || error == SQLITE_CORRUPT)) {
-        SetAside(file);
+        if (!SetAside(file)) return nullptr;
         db = OpenDatabase(file.string(), error);
     }
     if (!db) return nullptr;

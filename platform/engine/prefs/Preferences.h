@@ -26,8 +26,9 @@ inline constexpr std::string_view FileName = "preferences.db";
 
 class Table {
 public:
-    // Opens or creates the table. A file that is not a table (damaged, foreign) is
-    // moved aside to "<name>.bad" and a fresh table begun. Nothing when even that fails.
+    // Opens or creates the table. A file that is not a table (damaged, foreign) is set
+    // aside with its "-wal" and "-shm" files (files/SetAside.h, earlier copies kept) and
+    // a fresh table begun. Nothing when even that fails.
     static std::unique_ptr<Table> Open(const std::filesystem::path& file);
     // A table that lives only as long as the process: the fall-back when no file opens.
     static std::unique_ptr<Table> InMemory();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
 
@@ -124,13 +125,12 @@ private:
 };
 
 std::unique_ptr<Template> Template::Parse(std::string_view json, std::string name) {
-    Json document;
-    try {
-        document = Json::parse(json);
-    } catch (const Json::exception& e) {
-        log::Error("template " + name + " is not valid JSON: " + e.what());
+    auto parsed = ParseJson<Json>(json, ContentDepth);
+    if (!parsed) {
+        log::Error("template " + name + " is not valid JSON, or nests too deep");
         return nullptr;
     }
+    Json document = std::move(*parsed);
     if (!document.is_object()) {
         log::Error("template " + name + " is not a JSON object");
         return nullptr;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace kits::detail {
@@ -31,20 +32,6 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-enum class Reading { Missing, Damaged, Read };
-
-Reading Read(const fs::path& file, Json& into) {
-    const auto text = engine::files::ReadWholeFile(file);
-    if (!text) return Reading::Missing;
-    into = Json::parse(*text, nullptr, false);
-    if (into.is_discarded()) {
-        engine::log::Error("kits: damaged file " + file.string());
-        into = nullptr;
-        return Reading::Damaged;
-    }
-    return Reading::Read;
-}
-
 void SetAside(const fs::path& file) {
     for (int n = 1;; ++n) {
         fs::path aside = file;
@@ -55,6 +42,22 @@ void SetAside(const fs::path& file) {
         if (ec) engine::log::Error("kits: cannot set aside " + file.string() + ": " + ec.message());
         return;
     }
+}
+
+// Null when the file is missing or damaged; a damaged one is set aside at once, so that
+// no later write replaces it.
+Json Read(const fs::path& file, bool& read) {
+    read = false;
+    const auto text = engine::files::ReadWholeFile(file);
+    if (!text) return nullptr;
+    auto document = engine::ParseJson<Json>(*text, engine::PlayerFileDepth);
+    if (!document) {
+        engine::log::Error("kits: damaged file " + file.string());
+        SetAside(file);
+        return nullptr;
+    }
+    read = true;
+    return std::move(*document);
 }
 
 class FileLock {
@@ -82,8 +85,9 @@ std::string Dump(const Json& value, int indent) {
 }
 
 std::optional<Json> ReadJsonFile(const fs::path& file) {
-    Json document;
-    if (Read(file, document) != Reading::Read) return std::nullopt;
+    bool read = false;
+    Json document = Read(file, read);
+    if (!read) return std::nullopt;
     return document;
 }
 
@@ -94,10 +98,9 @@ bool WriteJsonFile(const fs::path& file, const Json& document) {
 bool UpdateJsonFile(const fs::path& file, const std::function<bool(Json&)>& change) {
     if (!EnsureParent(file)) return false;
     FileLock lock(file);
-    Json document;
-    const Reading reading = Read(file, document);
+    bool read = false;
+    Json document = Read(file, read);
     if (!change(document)) return true;
-    if (reading == Reading::Damaged) SetAside(file);
     return WriteJsonFile(file, document);
 }
 

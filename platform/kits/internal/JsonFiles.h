@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the stand-ins' files. Documents are replaced atomically (temporary file,
 // flush, rename) so a reader never sees half a file; read-modify-write holds a lock file
-// that every process using the same kits' folder respects. A damaged document is never
-// overwritten: it is set aside as <name>.damaged-N first.
+// that every process using the same kits' folder respects. A damaged document (one that
+// does not parse, or nests deeper than engine::PlayerFileDepth) is never overwritten: the
+// read that finds it sets it aside as <name>.damaged-N.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,7 +18,7 @@ using Json = nlohmann::ordered_json;
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown on.
 std::string Dump(const Json& value, int indent = -1);
 
-// The document, or nothing when the file is missing or does not parse (logged).
+// The document, or nothing when the file is missing or damaged (logged, set aside).
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file);
 
 bool WriteJsonFile(const std::filesystem::path& file, const Json& document);

@@ -124,6 +124,21 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndAFreshTableBegun) {
     EXPECT_FALSE(Table::Open(folder / "missing folder" / "preferences.db"));
 }
 
+// Two damaged tables in a row: the first copy survives the second, each with its log.
+TEST_F(PreferencesTest, EveryDamagedTableIsKeptWithItsLogAndIndex) {
+    for (const char* round : {"first", "second"}) {
+        ASSERT_TRUE(files::WriteFileAtomically(file, std::string(4096, round[0])));
+        ASSERT_TRUE(files::WriteFileAtomically(folder / "preferences.db-wal", round));
+        ASSERT_TRUE(files::WriteFileAtomically(folder / "preferences.db-shm", round));
+        ASSERT_TRUE(OpenTable()) << round;
+    }
+    EXPECT_EQ(files::ReadWholeFile(folder / "preferences.db.bad"), std::string(4096, 'f'));
+    EXPECT_EQ(files::ReadWholeFile(folder / "preferences.db.bad-wal"), "first");
+    EXPECT_EQ(files::ReadWholeFile(folder / "preferences.db.bad-shm"), "first");
+    EXPECT_EQ(files::ReadWholeFile(folder / "preferences.db.bad.1"), std::string(4096, 's'));
+    EXPECT_EQ(files::ReadWholeFile(folder / "preferences.db.bad.1-wal"), "second");
+}
+
 TEST_F(PreferencesTest, TheSharedTableLivesInThePersistentDataFolder) {
     folders::Configure({.data = folder.Path(), .cache = folder / "cache", .cloud = folder / "cloud"});
     ResetShared();

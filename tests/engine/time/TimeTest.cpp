@@ -70,6 +70,23 @@ TEST_F(Timing, RunStopsAtItsLimitsOrAQuitWithoutWaitingOnAFakeClock) {
     EXPECT_TRUE(Engine::QuitRequested());
 }
 
+// The game saves in the hook: it must run before Run returns, once however many ask.
+TEST_F(Timing, TheFirstQuitRequestRunsTheQuitHookOnceAndAFreshEngineHasNone) {
+    int runs = 0;
+    Engine::SetQuitHook([&] {
+        ++runs;
+        Engine::Quit();  // a hook that quits again does not run twice
+    });
+    Engine::ServicesStep().Subscribe([] { Engine::Quit(); });
+    Engine::Run({});
+    Engine::Quit();
+    EXPECT_EQ(runs, 1);
+
+    engine.Restart();
+    Engine::Quit();
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace enginetest
 

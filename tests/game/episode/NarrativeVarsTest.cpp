@@ -42,7 +42,7 @@ TEST_F(NarrativeVarsTest, EachStartingPointLoadsAStoreAndKeepsWhatItCannotRead) 
              WriteData("vars.dat.bad", "older");
              WriteData("vars.dat", Garbage);
          },
-         false, true, Garbage},
+         false, true, "older"},
         {"an empty file", [] { WriteData("vars.dat", ""); }, false, true, std::nullopt},
         {"garbage in the plain first content", [] { WriteData("vars.json", Garbage); }, false, true,
          std::nullopt},
@@ -61,6 +61,7 @@ TEST_F(NarrativeVarsTest, EachStartingPointLoadsAStoreAndKeepsWhatItCannotRead) 
             EXPECT_EQ(ReadData("vars.dat"), before) << c.what << ": nothing is written";
         }
         EXPECT_EQ(ReadData("vars.dat.bad"), c.bad) << c.what;
+        if (c.bad == "older") EXPECT_EQ(ReadData("vars.dat.bad.1"), Garbage) << "beside the older copy";
         if (c.bad) {
             EXPECT_EQ(vars.DebugLog(), "VARS DEBUG LOG:\n") << c.what << ": the store starts empty";
         }

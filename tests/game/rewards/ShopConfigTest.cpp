@@ -147,6 +147,7 @@ TEST_F(ShopConfigTest, AnUnreadableAwaitingFileIsKeptAsideAndReadsAsAnEmptyList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(PendingFile().string() + ".bad");  // each case's copy on its own
         ASSERT_TRUE(App::SaveText(ShopConfig::PENDING_FILE, LocalFiles::DataFolder, c.content));
         ShopConfig& store = NewStore();
         EXPECT_EQ(store.FindInPending("a"), nullptr);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine::anim::detail {
@@ -22,11 +23,12 @@ std::optional<std::string> ReadResourceFile(const std::filesystem::path& file, c
 }
 
 std::optional<Json> ParseObject(std::string_view text, const std::string& what) {
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        log::Error(what + " is not valid JSON");
+    auto parsed = ParseJson<Json>(text, ContentDepth);
+    if (!parsed) {
+        log::Error(what + " is not valid JSON, or nests too deep");
         return std::nullopt;
     }
+    Json document = std::move(*parsed);
     if (!document.is_object()) {
         log::Error(what + " is not a JSON object");
         return std::nullopt;

@@ -24,16 +24,17 @@ TEST_F(LocalFilesTest, AutosaveNamesRefuseKeysThatCouldLeaveTheFolder) {
     }
 }
 
-TEST_F(LocalFilesTest, MovingAsideReplacesAnOlderCopy) {
+TEST_F(LocalFilesTest, MovingAsideKeepsAnOlderCopy) {
     const auto folder = engine::folders::PersistentData() / "Data";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "vars.dat.bad") << "older";
     std::ofstream(folder / "vars.dat") << "damaged";
     EXPECT_TRUE(LocalFiles::MoveAside("vars.dat", {"Data"}));
     EXPECT_FALSE(std::filesystem::exists(folder / "vars.dat"));
-    EXPECT_EQ(engine::files::ReadWholeFile(folder / "vars.dat.bad"), "damaged");
+    EXPECT_EQ(engine::files::ReadWholeFile(folder / "vars.dat.bad"), "older");
+    EXPECT_EQ(engine::files::ReadWholeFile(folder / "vars.dat.bad.1"), "damaged");
     EXPECT_TRUE(LocalFiles::MoveAside("vars.dat", {"Data"})) << "nothing to move";
-    EXPECT_EQ(engine::files::ReadWholeFile(folder / "vars.dat.bad"), "damaged");
+    EXPECT_FALSE(std::filesystem::exists(folder / "vars.dat.bad.2"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct Expected {
     int gems;
     bool rewritten;                  // savegame.dat now holds the default tree, enciphered
     std::optional<std::string> bad;  // what savegame.dat.bad holds afterwards
+    bool dirty = false;              // the tree is on no disk yet: the first save point writes it
 };
 
 TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
@@ -49,12 +50,12 @@ TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
              WriteData("savegame.dat.bad", "older");
              WriteData("savegame.dat", Garbage);
          },
-         {20, true, Garbage}},
+         {20, true, "older"}},
         {"garbage in the old plain file",
          [] { WriteData("savegame.json", Garbage); },
          {20, true, std::nullopt}},
-        {"an empty file", [] { WriteData("savegame.dat", ""); }, {20, false, std::nullopt}},
-        {"nothing at all", [] {}, {20, false, std::nullopt}},
+        {"an empty file", [] { WriteData("savegame.dat", ""); }, {20, false, std::nullopt, true}},
+        {"nothing at all", [] {}, {20, false, std::nullopt, true}},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(DataFile(""));
@@ -63,7 +64,7 @@ TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
         Game& game = CreateGame();
         EXPECT_TRUE(game.isDataReady) << c.what;
         EXPECT_EQ(game.Gems(), c.expected.gems) << c.what;
-        EXPECT_FALSE(game.dirty) << c.what;
+        EXPECT_EQ(game.dirty, c.expected.dirty) << c.what;
         if (c.expected.rewritten) {
             const Json saved = SavedTree();
             ASSERT_TRUE(saved.is_object()) << c.what;
@@ -73,6 +74,8 @@ TEST_F(GameLoadTest, EachStartingPointLoadsATreeAndKeepsWhatItCannotRead) {
             EXPECT_EQ(ReadData("savegame.dat"), before) << c.what << ": nothing is written";
         }
         EXPECT_EQ(ReadData("savegame.dat.bad"), c.expected.bad) << c.what;
+        if (c.expected.bad == "older")
+            EXPECT_EQ(ReadData("savegame.dat.bad.1"), Garbage) << "beside the older copy";
         engine::Destroy(&game.Owner());
     }
 }

@@ -22,10 +22,12 @@ protected:
 };
 
 TEST_F(GameSaveTest, OnlyAChangeOrForceWritesAndSchedulesAnUpload) {
+    const std::string stored = Enciphered(R"({"status":{"gems":"20"}})");
+    WriteData("savegame.dat", stored);
     Game& game = CreateGame();
     game.Save(false, true);
     engine.StepSeconds(2);
-    EXPECT_EQ(ReadData("savegame.dat"), std::nullopt);
+    EXPECT_EQ(ReadData("savegame.dat"), stored);
     EXPECT_TRUE(game.dictToUpload.empty()) << "no upload ran";
 
     game.Save(true, true);

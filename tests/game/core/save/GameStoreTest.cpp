@@ -30,6 +30,7 @@ TEST_F(GameStoreTest, SettersLowerCaseKeyAndPathStoreTextAndMarkTheTreeDirty) {
 }
 
 TEST_F(GameStoreTest, AnEmptyKeyChangesNothing) {
+    WriteData("savegame.dat", Enciphered(R"({"status":{"gems":"20"}})"));  // a tree on disk: not dirty
     Game& game = CreateGame();
     const Json before = game.Savegame;
     game.SetString("", "x", &game.status(), "/status/");
