@@ -71,6 +71,7 @@ void BM_LoadAsset(benchmark::State& state) {
         if (!asset || !runner.AddProgram(*asset)) state.SkipWithError("the asset does not load");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.counters["asset_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_LoadAsset)->Unit(benchmark::kMillisecond);
 

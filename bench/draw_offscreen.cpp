@@ -1,7 +1,9 @@
-// One frame of 500 draw commands (rects, pictures, rich-text labels) drawn offscreen, and
-// the text work behind a label: parsing its rich text and laying it out.
+// One frame of 500 draw commands (rects, pictures, rich-text labels) drawn offscreen, a
+// 2,000-triangle textured mesh (what a skeletal animation's skin becomes) drawn offscreen
+// at canvas size, and the text work behind a label: parsing its rich text and laying it out.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/draw/OffscreenRenderer.h"
@@ -78,6 +80,39 @@ void BM_DrawFrameOffscreenHalfSize(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameOffscreenCanvasSize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrameOffscreenHalfSize)->Unit(benchmark::kMillisecond);
+
+// A rippled grid of 50 x 20 quads over most of the canvas, its picture stretched over it.
+std::shared_ptr<const draw::Mesh> TwoThousandTriangles() {
+    constexpr int columns = 50, rows = 20;
+    auto mesh = std::make_shared<draw::Mesh>();
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const float u = static_cast<float>(column) / columns, v = static_cast<float>(row) / rows;
+            const float ripple = 12 * std::sin(u * 12) * std::cos(v * 9);
+            mesh->vertices.push_back(
+                {{40 + u * 1000 + ripple, 100 + v * 1700 - ripple}, {u, v}, Color{1, 1, 1, 0.5f + v / 2}});
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int corner = row * (columns + 1) + column, below = corner + columns + 1;
+            mesh->indices.insert(mesh->indices.end(), {corner, corner + 1, below, corner + 1, below + 1, below});
+        }
+    }
+    return mesh;
+}
+
+void BM_DrawMeshOffscreen(benchmark::State& state) {
+    text::FontCache fonts;
+    draw::PictureCache pictures;
+    auto renderer = draw::OffscreenRenderer::Create({fonts, pictures});
+    draw::DrawList list;
+    list.Add(draw::TrianglesCommand{TwoThousandTriangles(), MakePicture(pictures, 512, 512, "bench-skin.png")});
+    renderer->Render(list);  // first frame makes the texture
+    for (auto _ : state) renderer->Render(list);
+    state.counters["triangles"] = 2000;
+}
+BENCHMARK(BM_DrawMeshOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_CountFrame(benchmark::State& state) {
     text::FontCache fonts;

@@ -1,6 +1,8 @@
 // One frame of a 500-element screen through the real UI: the tree walk that builds the
 // draw list (layers, canvas groups, masks, culling, label layouts kept from frame to frame),
 // then drawing it offscreen at canvas size; and the pointer's hit test on the same screen.
+// The same screen with every other card tilted (half the elements turned) should cost at
+// most half as much again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,7 +55,7 @@ std::shared_ptr<ui::Picture> Icon() {
 
 // 50 cards of 10 graphics each: panel, icon, title, rich body, badge and its text, button
 // and its caption, divider, progress bar; in a masked area under a faded group.
-void BuildScreen() {
+void BuildScreen(bool tiltHalf = false) {
     GameObject* layer = GameObject::Create("Screen");
     layer->AddComponent<ui::Canvas>();
     GameObject* area = Place(layer, "Area", 0, 0, 1080, 1920);
@@ -65,6 +67,7 @@ void BuildScreen() {
         GameObject* card = Place(area, "Card" + std::to_string(i), x + 4, y + 4, 208, 184);
         card->AddComponent<ui::Image>()->color = Color::FromBytes(247, 243, 238);
         card->GetComponent<ui::Image>()->cornerRadius = 16;
+        if (tiltHalf && i % 2 == 1) card->Rect().localRotation = 12;
         Fill(card, "Icon", 8, 8, 48, 48, {1, 1, 1, 1})->picture = icon;
         Text(card, "Title", 64, 8, 136, 24, "<b>Episode " + std::to_string(i + 1) + "</b>", 20);
         Text(card, "Body", 8, 60, 192, 60, "Ava <i>waits</i> at the <color=#E91E63>villa</color>: go?", 16);
@@ -77,9 +80,9 @@ void BuildScreen() {
     }
 }
 
-void BM_UiFrameWalk(benchmark::State& state) {
+void UiFrameWalk(benchmark::State& state, bool tiltHalf) {
     testing::TestEngine engine;
-    BuildScreen();
+    BuildScreen(tiltHalf);
     engine.StepFrame();
     draw::DrawList list;
     for (auto _ : state) {
@@ -88,17 +91,33 @@ void BM_UiFrameWalk(benchmark::State& state) {
     }
     state.counters["commands"] = static_cast<double>(list.Commands().size());
 }
-BENCHMARK(BM_UiFrameWalk)->Unit(benchmark::kMicrosecond);
 
-void BM_UiFrameOffscreen(benchmark::State& state) {
+void BM_UiFrameWalk(benchmark::State& state) {
+    UiFrameWalk(state, false);
+}
+void BM_UiFrameWalkHalfTurned(benchmark::State& state) {
+    UiFrameWalk(state, true);
+}
+BENCHMARK(BM_UiFrameWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameWalkHalfTurned)->Unit(benchmark::kMicrosecond);
+
+void UiFrameOffscreen(benchmark::State& state, bool tiltHalf) {
     testing::TestEngine engine;
     ui::Display::SetRenderer(draw::OffscreenRenderer::Create(ui::Display::Resources()));
-    BuildScreen();
+    BuildScreen(tiltHalf);
     engine.StepFrame();  // the first frame makes the textures
     for (auto _ : state) ui::detail::RunRenderStep();
     state.counters["commands"] = static_cast<double>(ui::Display::LastFrame().Commands().size());
 }
+
+void BM_UiFrameOffscreen(benchmark::State& state) {
+    UiFrameOffscreen(state, false);
+}
+void BM_UiFrameOffscreenHalfTurned(benchmark::State& state) {
+    UiFrameOffscreen(state, true);
+}
 BENCHMARK(BM_UiFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameOffscreenHalfTurned)->Unit(benchmark::kMillisecond);
 
 void BM_UiHitTest(benchmark::State& state) {
     testing::TestEngine engine;

@@ -1,5 +1,5 @@
-// Compiles arbitrary text. A program that compiles must serialise to bytes that read back to
-// the same bytes, and must run without harm (a scripted presenter picks the first option and
+// Compiles arbitrary text. A program that compiles must write an asset that reads back to the
+// same program and the same bytes, and must run without harm (a scripted presenter picks the first option and
 // resets the runner after a few hundred events, since scripts may loop through their nodes).
 #include <cstdint>
 #include <string_view>
@@ -41,20 +41,19 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    dialogue::CompileResult result = dialogue::Compile(text, "fuzz.dlg");
-    if (!result.program) return 0;
-    std::string bytes = dialogue::SerializeProgram(*result.program);
-    std::optional<dialogue::Program> again = dialogue::ParseProgram(bytes, nullptr);
-    if (!again || dialogue::SerializeProgram(*again) != bytes) __builtin_trap();
+    std::optional<dialogue::CompiledProgramAsset> asset =
+        dialogue::CompileToAsset({{"fuzz.dlg", std::string(text)}}, dialogue::QuoteRule::Exact, nullptr);
+    if (!asset) return 0;
+    std::string bytes = dialogue::WriteAsset(*asset);
+    std::optional<dialogue::CompiledProgramAsset> again = dialogue::ReadAsset(bytes, nullptr);
+    if (!again || *again != *asset || dialogue::WriteAsset(*again) != bytes) __builtin_trap();
 
     dialogue::Runner runner;
     dialogue::MemoryVariableStorage storage;
     BoundedPresenter presenter(runner);
     runner.presenter = &presenter;
     runner.storage = &storage;
-    dialogue::CompiledProgramAsset asset{
-        bytes, dialogue::WriteStringTableCsv(result.stringTable, dialogue::QuoteRule::Exact)};
-    if (!runner.AddProgram(asset, nullptr)) __builtin_trap();
+    if (!runner.AddProgram(*again, nullptr)) __builtin_trap();
     if (!runner.NodeNames().empty()) runner.StartDialogue(runner.NodeNames().front());
     return 0;
 }

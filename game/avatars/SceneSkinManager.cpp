@@ -2,25 +2,14 @@
 
 #include "engine/core/TestReset.h"
 #include "game/core/helpers/TextCase.h"
-
-namespace {
-
-template <class T>
-void ReadMember(const nlohmann::ordered_json& json, const char* name, T& field) {
-    const auto it = json.find(name);
-    if (it != json.end() && !it->is_null()) it->get_to(field);
-}
-
-}  // namespace
+#include "game/core/records/LibraryConversion.h"
 
 void to_json(nlohmann::ordered_json& json, const CustomActorStatus& status) {
-    json = {{"skin", status.skin}, {"variant", status.variant}, {"overlays", status.overlays}};
+    json = records::Write(status);
 }
 
 void from_json(const nlohmann::ordered_json& json, CustomActorStatus& status) {
-    ReadMember(json, "skin", status.skin);
-    ReadMember(json, "variant", status.variant);
-    ReadMember(json, "overlays", status.overlays);
+    records::ReadForLibrary(json, status);
 }
 
 const engine::TestReset SceneSkinManager::testReset{[] {

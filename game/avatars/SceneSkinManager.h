@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/records/RecordFields.h"
 #include "game/core/vocabulary/AvatarVocabulary.h"
 
 namespace engine {
@@ -27,6 +28,13 @@ struct CustomActorStatus {
 };
 
 // The autosave's form: {"skin": ..., "variant": ..., "overlays": {...}}.
+template <>
+struct records::FieldTable<CustomActorStatus> {
+    static constexpr auto fields = std::tuple{records::Field("skin", &CustomActorStatus::skin),
+                                              records::Field("variant", &CustomActorStatus::variant),
+                                              records::Field("overlays", &CustomActorStatus::overlays)};
+    static constexpr bool nonObjectsReadAsDefaults = true;  // a stray value in an autosave is no override
+};
 void to_json(nlohmann::ordered_json& json, const CustomActorStatus& status);
 void from_json(const nlohmann::ordered_json& json, CustomActorStatus& status);
 

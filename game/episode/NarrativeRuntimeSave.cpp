@@ -3,46 +3,40 @@
 
 #include <climits>
 
-#include <nlohmann/json.hpp>
-
-#include "game/core/content/internal/JsonMembers.h"
+#include "game/core/records/RecordFields.h"
 #include "game/core/save/SaveValues.h"
 
-namespace {
+template <>
+struct records::FieldTable<NarrativeCanvas::RuntimeSaveItem> {
+    using Step = NarrativeCanvas::RuntimeSaveItem;
+    static constexpr auto fields =
+        std::tuple{records::Field("id", &Step::id),       records::Field("option", &Step::option),
+                   records::Field("tag", &Step::tag),     records::Field("groups", &Step::groups),
+                   records::Field("skins", &Step::skins), records::Field("scn", &Step::scn)};
+};
 
-using Json = nlohmann::ordered_json;
+// The replay position is written as 0 and never read.
+template <>
+struct records::FieldTable<NarrativeCanvas::RuntimeSave> {
+    using Save = NarrativeCanvas::RuntimeSave;
+    static constexpr auto fields = std::tuple{records::Field("bookKey", &Save::bookKey),
+                                              records::Field("bookID", &Save::bookID),
+                                              records::Field("episodeID", &Save::episodeID),
+                                              records::Field("timestamp", &Save::timestamp),
+                                              records::Field("fullPath", &Save::fullPath),
+                                              records::Field("md5", &Save::md5),
+                                              records::Field("version", &Save::version),
+                                              records::Field("view", &Save::view),
+                                              records::Field("VM", &Save::VM),
+                                              records::Field("Cards", &Save::Cards)};
+};
+
+namespace {
 
 // A whole number as the packed texts hold it; the fallback for anything else.
 int NumberOr(std::string_view text, int fallback) {
     const auto number = savevalues::ParseInteger(text);
     return number && *number >= INT_MIN && *number <= INT_MAX ? static_cast<int>(*number) : fallback;
-}
-
-template <typename T>
-Json OrNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json();
-}
-
-Json StepJson(const NarrativeCanvas::RuntimeSaveItem& step) {
-    return {{"id", step.id},
-            {"option", step.option},
-            {"tag", step.tag},
-            {"groups", OrNull(step.groups)},
-            {"skins", OrNull(step.skins)},
-            {"scn", step.scn}};
-}
-
-// Throws as content::ReadMember does; none for a step that is not an object.
-std::optional<NarrativeCanvas::RuntimeSaveItem> StepFrom(const Json& json) {
-    if (!json.is_object()) return std::nullopt;
-    NarrativeCanvas::RuntimeSaveItem step;
-    content::ReadMember(json, "id", step.id);
-    content::ReadMember(json, "option", step.option);
-    content::ReadMember(json, "tag", step.tag);
-    content::ReadMember(json, "groups", step.groups);
-    content::ReadMember(json, "skins", step.skins);
-    content::ReadMember(json, "scn", step.scn);
-    return step;
 }
 
 }  // namespace
@@ -78,42 +72,19 @@ std::vector<std::string>& NarrativeCanvas::RuntimeSaveItem::getGroups() {
 }
 
 std::string NarrativeCanvas::RuntimeSave::GetJSON() const {
-    Json steps = Json::array();
-    for (const RuntimeSaveItem& step : VM) steps.push_back(StepJson(step));
-    const Json document = {{"bookKey", bookKey},     {"bookID", bookID},     {"episodeID", episodeID},
-                           {"timestamp", timestamp}, {"fullPath", fullPath}, {"md5", md5},
-                           {"version", version},     {"view", OrNull(view)}, {"VM", std::move(steps)},
-                           {"Cards", OrNull(Cards)}, {"progressID", 0}};
-    return document.dump(2, ' ', false, Json::error_handler_t::replace);
+    records::Json document = records::Write(*this);
+    document["progressID"] = 0;
+    return document.dump(2, ' ', false, records::Json::error_handler_t::replace);
 }
 
 std::optional<NarrativeCanvas::RuntimeSave> NarrativeCanvas::RuntimeSave::FromJSON(std::string_view text) {
-    try {
-        const Json json = Json::parse(text);
-        if (!json.is_object()) return std::nullopt;
-        RuntimeSave save;
-        save.version.clear();  // a document without a version is of none
-        content::ReadMember(json, "bookKey", save.bookKey);
-        content::ReadMember(json, "bookID", save.bookID);
-        content::ReadMember(json, "episodeID", save.episodeID);
-        content::ReadMember(json, "timestamp", save.timestamp);
-        content::ReadMember(json, "fullPath", save.fullPath);
-        content::ReadMember(json, "md5", save.md5);
-        content::ReadMember(json, "version", save.version);
-        content::ReadMember(json, "view", save.view);
-        content::ReadMember(json, "Cards", save.Cards);
-        if (const auto steps = json.find("VM"); steps != json.end() && !steps->is_null()) {
-            if (!steps->is_array()) return std::nullopt;
-            for (const Json& json : *steps) {
-                auto step = StepFrom(json);
-                if (!step) return std::nullopt;
-                save.VM.push_back(std::move(*step));
-            }
-        }
-        return save;  // the replay position always starts at the first step
-    } catch (const Json::exception&) {
-        return std::nullopt;
-    }
+    const auto json = records::Parse(text);
+    if (!json) return std::nullopt;
+    RuntimeSave start;
+    start.version.clear();  // a document without a version is of none
+    auto save = records::Read(json.value(), std::move(start));
+    if (!save) return std::nullopt;
+    return std::move(save).value();  // the replay position always starts at the first step
 }
 
 const NarrativeCanvas::RuntimeSaveItem* NarrativeCanvas::RuntimeSave::GetCurrentStep() const {

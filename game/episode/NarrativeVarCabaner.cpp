@@ -63,13 +63,6 @@ std::string NarrativeVarCabaner::ToString() const {
     nlohmann::ordered_json record = {
         {"affinity", affinity},
         {"couple", couple.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(couple)}};
-    if (definition) {
-        record["definition"] = {{"name", definition->name},
-                                {"age", definition->age},
-                                {"season", definition->season},
-                                {"traits", definition->traits}};
-    } else {
-        record["definition"] = nullptr;
-    }
+    record["definition"] = definition ? records::Write(*definition) : nlohmann::ordered_json();
     return record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

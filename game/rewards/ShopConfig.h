@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/core/records/RecordFields.h"
 #include "game/core/save/GameItem.h"
 
 class ShopConfig : public engine::Component {
@@ -86,7 +87,28 @@ private:
 };
 
 // A pack in the catalogue's JSON form: members matched exactly, absent or null ones keep
-// their defaults, a member of the wrong kind throws (catch at the call). Writing gives
-// every member.
+// their defaults, a member of the wrong kind fails the pack. Writing gives every member.
+template <>
+struct records::FieldTable<ShopConfig::ShopConfigItem> {
+    using Item = ShopConfig::ShopConfigItem;
+    static constexpr auto fields = std::tuple{records::Field("uid", &Item::uid),
+                                              records::Field("title", &Item::title),
+                                              records::Field("prefab", &Item::prefab),
+                                              records::WholeNumber("order", &Item::order),
+                                              records::Field("hidden", &Item::hidden),
+                                              records::Field("baseStore", &Item::baseStore),
+                                              records::Field("label", &Item::label),
+                                              records::Field("content", &Item::content),
+                                              records::Field("newpriceid", &Item::newpriceid),
+                                              records::WholeNumber("start", &Item::start),
+                                              records::WholeNumber("end", &Item::end),
+                                              records::WholeNumber("duration", &Item::duration),
+                                              records::Field("offer", &Item::offer),
+                                              records::Field("name", &Item::name),
+                                              records::Field("discount", &Item::discount),
+                                              records::Field("condition", &Item::condition)};
+};
+
+// For get<ShopConfigItem>() and Json(item): a member of the wrong kind throws.
 void from_json(const nlohmann::ordered_json& json, ShopConfig::ShopConfigItem& item);
 void to_json(nlohmann::ordered_json& json, const ShopConfig::ShopConfigItem& item);

@@ -21,16 +21,12 @@ std::optional<std::vector<ItemRef>> ReadList(const std::string& cipherText) {
     if (!plain) return std::nullopt;
     const Json json = Json::parse(*plain, nullptr, false);
     if (!json.is_object()) return std::nullopt;
+    auto entries = records::ReadMember<std::vector<ShopConfig::ShopConfigItem>>(json, kListMember);
+    if (!entries) return std::nullopt;
     std::vector<ItemRef> list;
-    const auto entries = json.find(kListMember);
-    if (entries == json.end() || entries->is_null()) return list;
-    if (!entries->is_array()) return std::nullopt;
-    try {
-        for (const Json& entry : *entries)
-            list.push_back(
-                std::make_shared<ShopConfig::ShopConfigItem>(entry.get<ShopConfig::ShopConfigItem>()));
-    } catch (const Json::exception&) {
-        return std::nullopt;
+    if (entries.value()) {
+        for (auto& entry : *entries.value())
+            list.push_back(std::make_shared<ShopConfig::ShopConfigItem>(std::move(entry)));
     }
     return list;
 }
@@ -66,7 +62,7 @@ std::vector<ItemRef>& ShopConfig::Pending() {
 
 void ShopConfig::SavePending() {
     Json entries = Json::array();
-    for (const ItemRef& item : Pending()) entries.push_back(*item);
+    for (const ItemRef& item : Pending()) entries.push_back(records::Write(*item));
     // Texts that are not valid UTF-8 are written with U+FFFD rather than losing the list.
     const std::string plain =
         Json{{kListMember, std::move(entries)}}.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -2,6 +2,7 @@
 // rows they must give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "DialogueTestSupport.h"
@@ -9,21 +10,67 @@
 namespace dialogue {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 struct Compiled {
-    std::vector<std::string> code;  // each instruction in its serialised form
-    std::string labels;
+    std::vector<std::string> code;  // each instruction as a JSON list: its name, then its operands
+    std::string labels;             // [[label, index]...] in index order
     std::vector<StringTableEntry> rows;
 };
+
+std::string Listing(const Instruction& instruction) {
+    Json out = Json::array({NameOf(instruction.opcode)});
+    for (Operand operand : OperandsOf(instruction.opcode)) {
+        switch (operand) {
+            case Operand::Text:
+                // An empty fallback label reads as "none".
+                if (instruction.opcode == Opcode::ShowOptions && instruction.text.empty()) {
+                    out.push_back(nullptr);
+                } else {
+                    out.push_back(instruction.text);
+                }
+                break;
+            case Operand::Destination:
+                out.push_back(instruction.destination);
+                break;
+            case Operand::Number:
+                out.push_back(std::stod(FormatNumber(instruction.number)));  // 0.1, not 0.100000001
+                break;
+            case Operand::Count:
+                out.push_back(instruction.count);
+                break;
+            case Operand::Flag:
+                out.push_back(instruction.flag);
+                break;
+            case Operand::Op:
+                out.push_back(NameOf(instruction.op));
+                break;
+            case Operand::Tags:
+                if (!instruction.tags.empty()) out.push_back(instruction.tags);
+                break;
+        }
+    }
+    return out.dump();
+}
+
+std::string LabelListing(const Node& node) {
+    std::vector<std::pair<int, std::string>> byIndex;
+    for (const auto& [label, index] : node.labels) byIndex.emplace_back(index, label);
+    std::sort(byIndex.begin(), byIndex.end());
+    Json out = Json::array();
+    for (const auto& [index, label] : byIndex) out.push_back(Json::array({label, index}));
+    return out.dump();
+}
 
 // The first node of a source compiled as "t.dlg", body wrapped in a Start node when asked.
 Compiled CompileNode(const std::string& source, bool wrap = true) {
     CompileResult result = Compile(wrap ? "title: Start\n---\n" + source + "===\n" : source, "t.dlg");
     for (const Diagnostic& diagnostic : result.diagnostics) ADD_FAILURE() << diagnostic.ToString();
     if (!result.program) return {};
-    nlohmann::ordered_json program = nlohmann::ordered_json::parse(SerializeProgram(*result.program));
+    const Node& node = result.program->nodes.at(0);
     Compiled compiled;
-    for (const auto& instruction : program["nodes"][0]["code"]) compiled.code.push_back(instruction.dump());
-    compiled.labels = program["nodes"][0]["labels"].dump();
+    for (const Instruction& instruction : node.code) compiled.code.push_back(Listing(instruction));
+    compiled.labels = LabelListing(node);
     compiled.rows = result.stringTable;
     return compiled;
 }
@@ -222,7 +269,7 @@ TEST(Compiler, ByteOrderMarkAndCrlfDoNotChangeTheProgram) {
     CompileResult plain = Compile("title: Start\ntags: a b\n---\nHi\n===\n", "t.dlg");
     CompileResult windows = Compile("\xEF\xBB\xBFtitle: Start\r\ntags: a b\r\n---\r\nHi\r\n===\r\n", "t.dlg");
     ASSERT_TRUE(plain.program && windows.program);
-    EXPECT_EQ(SerializeProgram(*plain.program), SerializeProgram(*windows.program));
+    EXPECT_EQ(*plain.program, *windows.program);
     EXPECT_EQ(plain.stringTable, windows.stringTable);
     EXPECT_EQ(plain.program->nodes[0].tags, (std::vector<std::string>{"a", "b"}));
 }

@@ -132,8 +132,8 @@ TEST_F(Lifecycle, AddingAProgramIsAllOrNothing) {
         runner.AddProgram(CompileOrFail("title: Other\n---\nHo #line:shared\n===\n", "m.dlg"), &error));
     EXPECT_EQ(error, "line id line:shared is already loaded");
     EXPECT_FALSE(runner.HasNode("Other"));
-    EXPECT_FALSE(runner.AddProgram(CompiledProgramAsset{"not json", std::nullopt}, &error));
-    EXPECT_EQ(error, "the program is not valid JSON");
+    EXPECT_FALSE(runner.AddProgram(CompiledProgramAsset{}, &error));
+    EXPECT_EQ(error, "the asset holds no program");
 
     // A module added later is reachable by name at run time.
     Load("title: Module\n---\nFrom the module.\n===\n", "module.dlg");

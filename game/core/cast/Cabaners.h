@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/core/records/RecordFields.h"
 
 struct CabanerDefinition {
     std::string name;  // the member's key as registered
@@ -21,6 +22,15 @@ struct CabanerDefinition {
 
     bool isFemale() const;              // the "female" trait when it is a flag; else false
     std::string GetInGameName() const;  // name with its first letter upper-cased
+};
+
+// Its form in a book's data file and in a cast member's script record; the traits are an object.
+template <>
+struct records::FieldTable<CabanerDefinition> {
+    static constexpr auto fields = std::tuple{records::Field("name", &CabanerDefinition::name),
+                                              records::Field("age", &CabanerDefinition::age),
+                                              records::Field("season", &CabanerDefinition::season),
+                                              records::ObjectField("traits", &CabanerDefinition::traits)};
 };
 
 class Cabaners : public engine::Component {

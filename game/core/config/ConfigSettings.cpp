@@ -6,6 +6,7 @@
 #include "game/core/config/Config.h"
 #include "game/core/config/internal/SingleQuotes.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/records/RecordFields.h"
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
 
@@ -86,12 +87,11 @@ std::vector<GameItem> Config::GetShareAppReward() {
     const std::string text = SafeGetString("Misc/shareAppRewardJSON", "");
     std::vector<GameItem> items;
     if (!text.empty()) {
-        try {
-            items = Json::parse(config::WithDoubleQuotes(text)).get<std::vector<GameItem>>();
-        } catch (const Json::exception& e) {
-            engine::log::Debug(std::string("share reward setting unreadable: ") + e.what());
-            items.clear();
-        }
+        auto read = records::ReadText<std::vector<GameItem>>(config::WithDoubleQuotes(text));
+        if (read)
+            items = std::move(read).value();
+        else
+            engine::log::Debug("share reward setting unreadable: " + read.error());
     }
     if (items.empty()) items.emplace_back(GameItemType::gems, kDefaultShareRewardGems);
     return items;

@@ -8,6 +8,7 @@
 #include "engine/core/TestReset.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/log/Verify.h"
 #include "engine/templates/ComponentType.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Label.h"
@@ -39,14 +40,22 @@ void DownloadManager::Describe(engine::ComponentType<DownloadManager>& type) {
 }
 
 DownloadManager& DownloadManager::Get() {
-    if (!Instance) {
-        if (const auto source = engine::Resources::Load<engine::Template>(kTemplate)) {
-            engine::Instantiate(*source);
-        } else {
-            engine::log::Error("download: template missing, running without progress widgets");
-            engine::GameObject::Create(std::string(kObjectName))->AddComponent<DownloadManager>();
+    if (Instance) return *Instance;
+    if (const auto source = engine::Resources::Load<engine::Template>(kTemplate)) {
+        engine::GameObject* copy = engine::Instantiate(*source);
+        if (!Instance) {
+            // A switched-off root or a missing component: its Awake never ran.
+            engine::log::Error("download: the template made no running instance");
+            engine::Destroy(copy);
         }
+    } else {
+        engine::log::Error("download: template missing");
     }
+    if (!Instance) {
+        engine::log::Warning("download: running without progress widgets");
+        engine::GameObject::Create(std::string(kObjectName))->AddComponent<DownloadManager>();
+    }
+    VERIFY(Instance);  // Awake of a new active object runs inside AddComponent
     return *Instance;
 }
 

@@ -1,7 +1,6 @@
 #include "game/core/content/LibraryData.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "engine/log/Log.h"
 #include "game/core/ports/Port.h"
@@ -9,49 +8,56 @@
 #include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/content/ResourcesEx.h"
-#include "game/core/content/internal/JsonMembers.h"
+#include "game/core/records/RecordFields.h"
 #include "game/core/save/Game.h"
 #include "game/core/cast/Cabaners.h"
 
-using content::Json;
-using content::ObjectMember;
-using content::ReadMember;
+template <>
+struct records::FieldTable<LibraryData::Info> {
+    using Info = LibraryData::Info;
+    static constexpr auto fields =
+        std::tuple{records::Field("version", &Info::version), records::Field("info", &Info::info)};
+};
+
+template <>
+struct records::FieldTable<LibraryData::BookVolume> {
+    using Volume = LibraryData::BookVolume;
+    static constexpr auto fields =
+        std::tuple{records::Field("name", &Volume::name), records::Field("resume", &Volume::resume),
+                   records::Field("episodes", &Volume::episodes)};
+};
+
+// The key is the book's entry name, not a member.
+template <>
+struct records::FieldTable<LibraryData::Book> {
+    using Book = LibraryData::Book;
+    static constexpr auto fields = std::tuple{records::Field("episodes", &Book::episodes),
+                                              records::Field("episodesTotal", &Book::episodesTotal),
+                                              records::Field("currentEpisode", &Book::currentEpisode),
+                                              records::Field("order", &Book::order),
+                                              records::Field("mature", &Book::mature),
+                                              records::Field("name", &Book::name),
+                                              records::Field("serie", &Book::serie),
+                                              records::Field("resume", &Book::resume),
+                                              records::Field("finished", &Book::finished),
+                                              records::Field("tags", &Book::tags),
+                                              records::Field("assets", &Book::assets),
+                                              records::Field("volumes", &Book::volumes),
+                                              records::Field("scene", &Book::scene),
+                                              records::Field("closet", &Book::closet),
+                                              records::Field("creation", &Book::creation)};
+};
+
+// The books are read apart: they are keyed by their entry names and must be there.
+template <>
+struct records::FieldTable<LibraryData::BookGroup> {
+    using Group = LibraryData::BookGroup;
+    static constexpr auto fields =
+        std::tuple{records::Field("order", &Group::order), records::Field("tileSize", &Group::tileSize),
+                   records::Field("name", &Group::name)};
+};
 
 namespace {
-
-LibraryData::BookVolume ReadVolume(const Json& json) {
-    if (!json.is_object()) throw content::WrongKind("a volume is not an object");
-    LibraryData::BookVolume volume;
-    ReadMember(json, "name", volume.name);
-    ReadMember(json, "resume", volume.resume);
-    ReadMember(json, "episodes", volume.episodes);
-    return volume;
-}
-
-LibraryData::BookRef ReadBook(const std::string& entryName, const Json& json) {
-    if (!json.is_object()) throw content::WrongKind("book " + entryName + " is not an object");
-    auto book = std::make_shared<LibraryData::Book>();
-    ReadMember(json, "episodes", book->episodes);
-    ReadMember(json, "episodesTotal", book->episodesTotal);
-    ReadMember(json, "currentEpisode", book->currentEpisode);
-    ReadMember(json, "order", book->order);
-    ReadMember(json, "mature", book->mature);
-    ReadMember(json, "name", book->name);
-    ReadMember(json, "serie", book->serie);
-    ReadMember(json, "resume", book->resume);
-    ReadMember(json, "finished", book->finished);
-    ReadMember(json, "tags", book->tags);
-    ReadMember(json, "assets", book->assets);
-    if (const auto it = json.find("volumes"); it != json.end() && !it->is_null()) {
-        if (!it->is_array()) throw content::WrongKind("the volumes of " + entryName + " are not a list");
-        for (const Json& volume : *it) book->volumes.push_back(ReadVolume(volume));
-    }
-    ReadMember(json, "scene", book->scene);
-    ReadMember(json, "closet", book->closet);
-    ReadMember(json, "creation", book->creation);
-    book->key = textcase::Lower(entryName);
-    return book;
-}
 
 // "{0:00}": at least two digits.
 std::string TwoDigits(int number) {
@@ -61,34 +67,34 @@ std::string TwoDigits(int number) {
 
 }  // namespace
 
-std::shared_ptr<LibraryData::Root> LibraryData::ParseCatalogue(std::string_view text) {
-    const Json json = Json::parse(text);
-    if (!json.is_object()) throw content::WrongKind("the catalogue is not a JSON object");
+engine::Result<std::shared_ptr<LibraryData::Root>> LibraryData::ParseCatalogue(std::string_view text) {
+    const auto json = records::Parse(text);
+    if (!json) return engine::Failure(json.error());
+    if (!json.value().is_object()) return engine::Failure("the catalogue is not a JSON object");
+    auto info = records::ReadMember<Info>(json.value(), "info");
+    if (!info) return engine::Failure(info.error());
+    auto shelves = records::ReadMember<FileOrderMap<records::Json>>(json.value(), "groups");
+    if (!shelves) return engine::Failure(shelves.error());
     auto root = std::make_shared<Root>();
-    if (const Json* info = ObjectMember(json, "info")) {
-        root->info.emplace();
-        ReadMember(*info, "version", root->info->version);
-        ReadMember(*info, "info", root->info->info);
-    }
-    if (const Json* groups = ObjectMember(json, "groups")) {
-        root->groups.emplace();
-        for (const auto& [entryName, groupJson] : groups->items()) {
-            if (!groupJson.is_object()) throw content::WrongKind("shelf " + entryName + " is not an object");
-            auto group = std::make_shared<BookGroup>();
-            ReadMember(groupJson, "order", group->order);
-            ReadMember(groupJson, "tileSize", group->tileSize);
-            ReadMember(groupJson, "name", group->name);
-            const Json* books = ObjectMember(groupJson, "books");
-            if (!books) throw content::WrongKind("shelf " + entryName + " has no books");
-            for (const auto& [bookEntry, bookJson] : books->items()) {
-                BookRef book = ReadBook(bookEntry, bookJson);
-                group->books.push_back(book);
-                group->byEntryName.emplace(bookEntry, book);
-            }
-            group->key = textcase::Lower(entryName);
-            root->groups->push_back(group);
-            root->groupsByEntryName.emplace(entryName, group);
+    root->info = std::move(info).value();
+    if (!shelves.value()) return root;
+    root->groups.emplace();
+    for (const auto& [entryName, shelf] : *shelves.value()) {
+        auto read = records::Read<BookGroup>(shelf);
+        if (!read) return engine::Failure("shelf " + entryName + ": " + read.error());
+        auto books = records::ReadMember<FileOrderMap<Book>>(shelf, "books");
+        if (!books) return engine::Failure("shelf " + entryName + ": " + books.error());
+        if (!books.value()) return engine::Failure("shelf " + entryName + " has no books");
+        auto group = std::make_shared<BookGroup>(std::move(read).value());
+        for (auto& [bookEntry, record] : *books.value()) {
+            record.key = textcase::Lower(bookEntry);
+            auto book = std::make_shared<Book>(std::move(record));
+            group->books.push_back(book);
+            group->byEntryName.emplace(bookEntry, book);
         }
+        group->key = textcase::Lower(entryName);
+        root->groups->push_back(group);
+        root->groupsByEntryName.emplace(entryName, group);
     }
     return root;
 }
@@ -97,13 +103,13 @@ bool LibraryData::Init() {
     Initialized = false;
     const auto text = ResourcesEx::LoadText("books/myLibrary");
     if (!text) return false;
-    try {
-        catalogue = ParseCatalogue(*text);
-    } catch (const std::exception& error) {
+    auto read = ParseCatalogue(*text);
+    if (!read) {
         // The previous catalogue stays; the launch flow offers its retry.
-        engine::log::Debug(std::string("catalogue not read: ") + error.what());
+        engine::log::Debug("catalogue not read: " + read.error());
         return false;
     }
+    catalogue = std::move(read).value();
     Initialized = true;
     return true;
 }

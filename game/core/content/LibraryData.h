@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/resources/Assets.h"
 #include "game/core/content/BookInfo.h"
 
@@ -155,7 +156,7 @@ private:
         std::optional<std::vector<BookGroupRef>> groups;  // file order
         std::map<std::string, BookGroupRef, std::less<>> groupsByEntryName;
     };
-    static std::shared_ptr<Root> ParseCatalogue(std::string_view text);
+    static engine::Result<std::shared_ptr<Root>> ParseCatalogue(std::string_view text);
     int PlayingEpisodeOf(std::string_view bookKey) const;
 
     std::shared_ptr<Root> catalogue;

@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/core/helpers/NameTable.h"
+#include "game/core/records/LibraryConversion.h"
 
 namespace {
 
@@ -58,16 +59,10 @@ bool GameItem::IsCloset() const {
 }
 
 void from_json(const nlohmann::ordered_json& json, GameItem& item) {
-    if (!json.is_object())
-        throw nlohmann::ordered_json::type_error::create(302, "an item is not an object", &json);
     item = GameItem();
-    if (const auto it = json.find("key"); it != json.end() && !it->is_null()) it->get_to(item.key);
-    if (const auto it = json.find("quantity"); it != json.end() && !it->is_null()) it->get_to(item.quantity);
-    if (const auto it = json.find("seasons"); it != json.end() && !it->is_null())
-        item.seasons = it->get<std::vector<std::string>>();
+    records::ReadForLibrary(json, item);
 }
 
 void to_json(nlohmann::ordered_json& json, const GameItem& item) {
-    json = {{"key", item.key}, {"quantity", item.quantity}};
-    if (item.seasons) json["seasons"] = *item.seasons;
+    json = records::Write(item);
 }

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/records/RecordFields.h"
+
 enum class GameItemType : int {
     none = 0,
     gems = 1,
@@ -49,7 +51,15 @@ private:
     mutable GameItemType kind = GameItemType::undefined;
 };
 
-// By field name; absent members keep their defaults, a member of the wrong kind (or an
-// item that is not an object) throws.
+// By field name; absent members keep their defaults; "seasons" is written only when there
+// are some.
+template <>
+struct records::FieldTable<GameItem> {
+    static constexpr auto fields =
+        std::tuple{records::Field("key", &GameItem::key), records::Field("quantity", &GameItem::quantity),
+                   records::OmittedWhenNone("seasons", &GameItem::seasons)};
+};
+
+// For get<GameItem>(): a member of the wrong kind (or an item that is not an object) throws.
 void from_json(const nlohmann::ordered_json& json, GameItem& item);
 void to_json(nlohmann::ordered_json& json, const GameItem& item);

@@ -5,6 +5,7 @@
 #include "dialogue/compiler/internal/BodyParser.h"
 #include "dialogue/compiler/internal/CodeGen.h"
 #include "dialogue/compiler/internal/Context.h"
+#include "dialogue/program/Utf8.h"
 
 namespace dialogue {
 namespace {
@@ -26,7 +27,7 @@ CompileResult Compile(const std::vector<SourceFile>& files) {
         size_t firstDiagnostic = context.diagnostics.size();
         context.file = file.name;
         context.stem = StemOf(file.name);
-        if (int line = compiler::FirstInvalidUtf8Line(file.text)) {
+        if (int line = FirstInvalidUtf8Line(file.text)) {
             context.Error(ErrorCode::InvalidUtf8, line);
             continue;
         }
@@ -56,8 +57,10 @@ std::optional<CompiledProgramAsset> CompileToAsset(const std::vector<SourceFile>
     if (diagnostics) *diagnostics = result.diagnostics;
     if (!result.program) return std::nullopt;
     CompiledProgramAsset asset;
-    asset.programBytes = SerializeProgram(*result.program);
-    if (!result.stringTable.empty()) asset.baseStringTableCsv = WriteStringTableCsv(result.stringTable, rule);
+    asset.program = std::make_shared<const Program>(std::move(*result.program));
+    if (!result.stringTable.empty()) {
+        asset.baseStringTable = std::make_shared<const StringTable>(result.stringTable, rule);
+    }
     return asset;
 }
 

@@ -2,12 +2,20 @@
 
 namespace dialogue {
 
+namespace {
+
+const ErrorTemplate& TemplateOf(ErrorCode code) {
+    return kErrorCatalogue[static_cast<size_t>(code) - 1];
+}
+
+}  // namespace
+
 std::string_view CodeOf(ErrorCode code) {
-    return kErrorCatalogue[static_cast<size_t>(code)].code;
+    return TemplateOf(code).id;
 }
 
 Diagnostic MakeDiagnostic(ErrorCode code, std::string file, int line, std::string_view detail) {
-    std::string message(kErrorCatalogue[static_cast<size_t>(code)].message);
+    std::string message(TemplateOf(code).message);
     if (size_t at = message.find("{}"); at != std::string::npos) message.replace(at, 2, detail);
     return Diagnostic{code, std::move(file), line, std::move(message)};
 }

@@ -4,13 +4,6 @@
 
 namespace dialogue {
 
-std::optional<Operator> OperatorFromName(std::string_view name) {
-    for (size_t i = 0; i < kOperatorNames.size(); ++i) {
-        if (kOperatorNames[i] == name) return static_cast<Operator>(i);
-    }
-    return std::nullopt;
-}
-
 int OperandCount(Operator op) {
     return op == Operator::Negate || op == Operator::Not ? 1 : 2;
 }

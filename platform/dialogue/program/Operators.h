@@ -8,39 +8,68 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/program/EnumTable.h"
 #include "dialogue/program/Value.h"
 
 namespace dialogue {
 
+// Each operator's value is its byte in a compiled asset: a new one takes the next free value.
 enum class Operator : uint8_t {
-    Add,             // a + b
-    Subtract,        // a - b
-    Multiply,        // a * b
-    Divide,          // a / b; b = 0 fails
-    Remainder,       // a % b; b = 0 fails
-    Negate,          // -a
-    Not,             // not a
-    Equal,           // a == b
-    NotEqual,        // a != b
-    Less,            // a < b
-    LessOrEqual,     // a <= b
-    Greater,         // a > b
-    GreaterOrEqual,  // a >= b
-    And,             // a and b
-    Or,              // a or b
-    Xor,             // a xor b
+    Add = 0,              // a + b
+    Subtract = 1,         // a - b
+    Multiply = 2,         // a * b
+    Divide = 3,           // a / b; b = 0 fails
+    Remainder = 4,        // a % b; b = 0 fails
+    Negate = 5,           // -a
+    Not = 6,              // not a
+    Equal = 7,            // a == b
+    NotEqual = 8,         // a != b
+    Less = 9,             // a < b
+    LessOrEqual = 10,     // a <= b
+    Greater = 11,         // a > b
+    GreaterOrEqual = 12,  // a >= b
+    And = 13,             // a and b
+    Or = 14,              // a or b
+    Xor = 15,             // a xor b
 };
 
-inline constexpr std::array<std::string_view, 16> kOperatorNames = {
-    "Add",      "Subtract", "Multiply",    "Divide",  "Remainder",      "Negate", "Not", "Equal",
-    "NotEqual", "Less",     "LessOrEqual", "Greater", "GreaterOrEqual", "And",    "Or",  "Xor",
+struct OperatorInfo {
+    Operator op;
+    std::string_view name;
 };
-static_assert(kOperatorNames.size() == static_cast<size_t>(Operator::Xor) + 1);
+
+inline constexpr std::array<OperatorInfo, 16> kOperators = {{
+    {Operator::Add, "Add"},
+    {Operator::Subtract, "Subtract"},
+    {Operator::Multiply, "Multiply"},
+    {Operator::Divide, "Divide"},
+    {Operator::Remainder, "Remainder"},
+    {Operator::Negate, "Negate"},
+    {Operator::Not, "Not"},
+    {Operator::Equal, "Equal"},
+    {Operator::NotEqual, "NotEqual"},
+    {Operator::Less, "Less"},
+    {Operator::LessOrEqual, "LessOrEqual"},
+    {Operator::Greater, "Greater"},
+    {Operator::GreaterOrEqual, "GreaterOrEqual"},
+    {Operator::And, "And"},
+    {Operator::Or, "Or"},
+    {Operator::Xor, "Xor"},
+}};
+static_assert(kOperators.size() == static_cast<size_t>(Operator::Xor) + 1);
+static_assert(InOrderAndUnique(
+                  kOperators, 0, [](const OperatorInfo& row) { return row.op; },
+                  [](const OperatorInfo& row) { return row.name; }),
+              "kOperators must list every operator once, in value order");
 
 inline std::string_view NameOf(Operator op) {
-    return kOperatorNames[static_cast<size_t>(op)];
+    return kOperators[static_cast<size_t>(op)].name;
 }
-std::optional<Operator> OperatorFromName(std::string_view name);
+// None for a byte that is no operator.
+inline std::optional<Operator> FindOperator(uint8_t value) {
+    if (value >= kOperators.size()) return std::nullopt;
+    return kOperators[value].op;
+}
 
 // 1 for Negate and Not, 2 for the others.
 int OperandCount(Operator op);

@@ -1,13 +1,7 @@
 #pragma once
 // A compiled program: named nodes, each an instruction list with its labels, and the initial
-// values of declared variables. Its serialised form is deterministic JSON (nodes in source
-// order, fixed key order, fixed number printing) that starts with the magic word and version:
-// {"format":"dlgprog","version":1,"declarations":[["$v",1.0]],"nodes":[{"name":..,"tags":[..],
-//  "labels":[["L0",1]],"code":[["RunLine","line:x",0],["Stop"]],"lines":[3,4]}]}
-// Each code entry is the opcode name followed by its operands; "lines" holds the source line of
-// each instruction, for runtime error messages. Labels are listed by index.
+// values of declared variables. Asset.h gives its serialised form.
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +10,6 @@
 #include "dialogue/program/Value.h"
 
 namespace dialogue {
-
-inline constexpr std::string_view kProgramFormat = "dlgprog";
-inline constexpr int kProgramVersion = 1;
 
 struct Node {
     std::string name;
@@ -46,9 +37,5 @@ struct Program {
 
 // Node names: non-empty, of A-Z a-z 0-9 _ . - only.
 bool IsValidNodeName(std::string_view name);
-
-std::string SerializeProgram(const Program& program);
-// Checks everything it reads (kinds, counts, labels, node names); none with the cause otherwise.
-std::optional<Program> ParseProgram(std::string_view bytes, std::string* error);
 
 }  // namespace dialogue

@@ -1,7 +1,9 @@
 #pragma once
-// The string table of a program: one entry per line and option, in source order, as CSV text
-// with the header "id,text,file,node,lineNumber". Lines find their text by id at run time.
-#include <optional>
+// The string table of a program: one row per line and option, in source order, giving the
+// line's text by its id. Lines find their text by id at run time. A table keeps every id and
+// text in one block of its own and its rows point into it, so reading one from an asset copies
+// the texts once and allocates nothing per row.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,19 +22,39 @@ struct StringTableEntry {
 };
 
 enum class QuoteRule {
-    Exact,             // texts are written as they are
+    Exact,             // texts are kept as they are
     DownloadedScript,  // the downloaded-script table: in a text that starts neither with "<<" nor
-                       // with "->", every '"' is first replaced by "''"
+                       // with "->", every '"' is replaced by "''"
 };
 
-// The text is always quoted; its remaining quotes are doubled, so every text reads back as
-// written. The other fields are quoted only when they need it. Lines end with LF.
-std::string WriteStringTableCsv(const std::vector<StringTableEntry>& entries, QuoteRule rule);
+class StringTable {
+public:
+    struct Row {
+        std::string_view id;
+        std::string_view text;
 
-// (id, text) pairs in table order, found by the header names "id" and "text". Blank lines are
-// skipped. None, with the cause, for a malformed table, a missing column, a row without an id
-// or a duplicate id.
-std::optional<std::vector<std::pair<std::string, std::string>>> ReadStringTableCsv(std::string_view csv,
-                                                                                   std::string* error);
+        bool operator==(const Row&) const = default;
+    };
+    struct Span {
+        uint32_t offset = 0;
+        uint32_t size = 0;
+    };
+
+    // The compiler's entries, their texts following the rule.
+    StringTable(const std::vector<StringTableEntry>& entries, QuoteRule rule);
+    // Rows as (id, text) spans of the block; the asset reader has checked them.
+    StringTable(std::string block, std::vector<std::pair<Span, Span>> rows);
+
+    size_t Size() const { return rows.size(); }
+    Row operator[](size_t index) const { return {View(rows[index].first), View(rows[index].second)}; }
+
+    bool operator==(const StringTable& other) const;
+
+private:
+    std::string block;
+    std::vector<std::pair<Span, Span>> rows;
+
+    std::string_view View(Span span) const { return std::string_view(block).substr(span.offset, span.size); }
+};
 
 }  // namespace dialogue

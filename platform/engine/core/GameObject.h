@@ -24,12 +24,19 @@
 //              switched off, component disabled, or destroyed). Switching the object
 //              off also ends the routines of its components.
 //   OnDestroy  when destroyed, after OnDisable, only if Awake ran.
+//   Teardown of a destroyed tree: OnDisable on the whole subtree first, parents
+//              before children (as when it is switched off); then OnDestroy,
+//              children before their parent (as ownership unwinds). Per object, its
+//              components in their order. A scene change tears every leaving root
+//              down this way, and again for roots the hooks make, until none is left.
 //   OnApplicationPause(paused)  on every active component when the app goes to the
-//              background or comes back.
+//              background or comes back, parents before children; a hook that
+//              moves the children being walked is a fault (VERIFY).
 // Destroy marks the object (and its subtree and components) dead at once: finds,
 // GetComponent and Refs no longer see it, its routines and Invokes end, OnDisable
 // and OnDestroy run; the memory is freed at the end of the frame, so code that is
-// still running on it may finish.
+// still running on it may finish. A part of a template's prototype (never its root)
+// runs no hook and is freed at once, since its template may go before the frame ends.
 #include <memory>
 #include <span>
 #include <string>

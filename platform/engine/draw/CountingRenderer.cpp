@@ -13,6 +13,8 @@ void CountingRenderer::Render(const DrawList& frame) {
                 if constexpr (std::is_same_v<T, RectCommand>) ++counts.rects;
                 if constexpr (std::is_same_v<T, ImageCommand>) ++counts.images;
                 if constexpr (std::is_same_v<T, TextCommand>) ++counts.texts;
+                if constexpr (std::is_same_v<T, TrianglesCommand>)
+                    counts.triangles += c.mesh ? static_cast<int>(c.mesh->indices.size() / 3) : 0;
                 if constexpr (std::is_same_v<T, PushClipCommand>) ++counts.clips;
                 if constexpr (std::is_same_v<T, PushAlphaCommand>) ++counts.alphas;
             },

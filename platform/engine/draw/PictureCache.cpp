@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/draw/internal/SdlSurface.h"
@@ -48,6 +49,7 @@ void PictureCache::Unload(PictureHandle picture) {
     if (it == surfaces_.end()) return;
     SDL_FreeSurface(it->second);
     surfaces_.erase(it);
+    alphas_.erase(picture.id);
     std::erase_if(byKey_, [&](const auto& entry) { return entry.second == picture; });
 }
 
@@ -60,6 +62,23 @@ std::optional<PictureSize> PictureCache::Size(PictureHandle picture) const {
 SDL_Surface* PictureCache::Surface(PictureHandle picture) const {
     const auto it = surfaces_.find(picture.id);
     return it == surfaces_.end() ? nullptr : it->second;
+}
+
+const AlphaPlane* PictureCache::Alpha(PictureHandle picture) {
+    if (auto it = alphas_.find(picture.id); it != alphas_.end()) return &it->second;
+    SDL_Surface* surface = Surface(picture);
+    if (!surface) return nullptr;
+    const Image rgba = detail::ToImage(surface);
+    AlphaPlane plane{rgba.width, rgba.height, std::vector<std::uint8_t>(rgba.rgba.size() / 4)};
+    for (std::size_t i = 0; i < plane.alpha.size(); ++i) plane.alpha[i] = rgba.rgba[i * 4 + 3];
+    return &alphas_.emplace(picture.id, std::move(plane)).first->second;
+}
+
+std::uint8_t AlphaPlane::At(float u, float v) const {
+    if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) return 0;
+    const int px = std::min(static_cast<int>(u * width), width - 1);
+    const int py = std::min(static_cast<int>(v * height), height - 1);
+    return alpha[static_cast<std::size_t>(py) * width + px];
 }
 
 }  // namespace engine::draw

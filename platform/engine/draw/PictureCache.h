@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/draw/DrawList.h"
 
@@ -18,6 +19,15 @@ namespace engine::draw {
 
 struct PictureSize {
     int width = 0, height = 0;
+};
+
+// A picture's alpha, one byte a pixel, row by row from the top: what a mask tests.
+struct AlphaPlane {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> alpha;
+
+    // At texture coordinates (0 to 1 across and down), the nearest pixel; 0 outside.
+    std::uint8_t At(float u, float v) const;
 };
 
 class PictureCache {
@@ -34,12 +44,15 @@ public:
 
     std::optional<PictureSize> Size(PictureHandle picture) const;
     SDL_Surface* Surface(PictureHandle picture) const;  // for draw backends; null when none
+    // Made on first use and kept until the picture is unloaded; null when none.
+    const AlphaPlane* Alpha(PictureHandle picture);
 
 private:
     PictureHandle Keep(const std::string& key, SDL_Surface* decoded);
 
     std::unordered_map<std::string, PictureHandle> byKey_;
     std::unordered_map<std::uint32_t, SDL_Surface*> surfaces_;
+    std::unordered_map<std::uint32_t, AlphaPlane> alphas_;
     std::uint32_t nextId_ = 1;
 };
 

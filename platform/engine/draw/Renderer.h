@@ -3,6 +3,20 @@
 // the offscreen surface for headless runs (OffscreenRenderer.h), and the counting renderer
 // below, which draws nothing and needs no SDL at all. Every renderer scales the canvas to
 // its output keeping the canvas's shape (letterboxing), and can capture its last frame.
+//
+// What the window and offscreen renderers draw, alike:
+//   - rectangles (upright rounded corners smoothed), pictures (tint, fill, source, aspect), text
+//     runs, each under any affine transform; upright ones take the fast axis-aligned path
+//   - triangle lists with per-corner colours, textured or not (SDL_RenderGeometry)
+//   - clips to a rectangle, a rotated rectangle or a mask picture's alpha; rotated and
+//     picture clips draw what they hold into a layer first and keep its covered pixels
+//   - alpha multipliers
+// What they do not:
+//   - smoothing of turned edges and clip edges (a pixel is in or out); turned rounded
+//     corners are short straight steps, turned text is its upright texture turned, and
+//     triangles sample pictures without filtering offscreen
+//   - partial coverage from a mask picture: any alpha above zero shows the pixel fully
+//   - blend modes other than plain alpha blending, gradients, shadows, 3D
 #include <filesystem>
 
 #include "engine/draw/DrawList.h"
@@ -29,6 +43,7 @@ public:
 
 struct DrawCounts {
     int rects = 0, images = 0, texts = 0, clips = 0, alphas = 0;
+    int triangles = 0;  // of all triangle lists
     friend bool operator==(const DrawCounts&, const DrawCounts&) = default;
 };
 

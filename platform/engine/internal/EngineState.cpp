@@ -28,10 +28,11 @@ void ResetState(std::unique_ptr<Clock> clock) {
     auto& state = Current();
     if (state) {
         // The old world ends with its hooks while its state is still reachable.
+        // Frames that end may destroy objects: those are freed before the templates go.
         state->world.Clear();
         state->routines.Clear();
-        state->resourceCache.clear();
         state->world.FreeDestroyed();
+        state->resourceCache.clear();
         state.reset();
     }
     state = MakeState(std::move(clock));

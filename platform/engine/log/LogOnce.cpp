@@ -1,16 +1,15 @@
 #include "engine/log/LogOnce.h"
 
-#include <cstdint>
 #include <set>
-#include <tuple>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/TestReset.h"
 
 namespace engine::log {
 namespace {
 
-// file_name() points at a string that lives as long as the program.
-using Site = std::tuple<std::string_view, std::uint_least32_t, std::uint_least32_t>;
+using Site = std::pair<std::string_view, unsigned>;
 
 std::set<Site>& Written() {
     static std::set<Site> written;
@@ -21,8 +20,8 @@ TestReset reset{[] { Written().clear(); }};
 
 }  // namespace
 
-void WriteOnce(LogLevel level, std::string_view message, std::source_location where) {
-    if (Written().emplace(where.file_name(), where.line(), where.column()).second) Write(level, message);
+void WriteOnce(LogLevel level, std::string_view message, CallSite where) {
+    if (Written().emplace(where.file, where.line).second) Write(level, message);
 }
 
 }  // namespace engine::log

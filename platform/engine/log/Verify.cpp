@@ -7,14 +7,13 @@
 
 namespace engine::log {
 
-void VerifyFailed(const char* check, std::source_location where) {
-    const std::string line =
-        std::string(check) + " failed at " + where.file_name() + ":" + std::to_string(where.line());
+void VerifyFailed(const char* check, const char* file, unsigned line) {
+    const std::string text = std::string(check) + " failed at " + file + ":" + std::to_string(line);
     if (DiagnosticsEnabled()) {
-        Error(line);
+        Error(text);
         std::abort();
     }
-    WriteOnce(LogLevel::Error, line, where);
+    WriteOnce(LogLevel::Error, text, {file, line});
 }
 
 }  // namespace engine::log

@@ -1,7 +1,5 @@
 #include "engine/scenes/SceneManager.h"
 
-#include <vector>
-
 #include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/templates/Template.h"
@@ -41,12 +39,7 @@ void detail::ApplyPendingSceneLoad() {
     const auto scene = SceneTemplate(name);
     if (!scene) return;  // checked when asked; the cache keeps it
 
-    std::vector<GameObject*> leaving;
-    for (const auto& root : state.world.roots) {
-        if (!root->IsPersistent()) leaving.push_back(root.get());
-    }
-    for (GameObject* root : leaving) Destroy(root);
-    state.world.FreeDestroyed();
+    state.world.DestroyRoots(/*keepPersistent=*/true);
 
     state.scenes.activeName = name;
     state.time.sceneLoadTotal = state.time.total;

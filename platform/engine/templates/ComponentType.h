@@ -48,6 +48,7 @@
 #include "engine/math/Vector.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/ContainerTraits.h"
 #include "engine/templates/Describe.h"
 #include "engine/templates/FieldContext.h"
 
@@ -61,16 +62,6 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
-template <class V>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class V>
-struct IsStringMap : std::false_type {};
-template <class T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {};
-template <class T>
-struct IsStringMap<std::unordered_map<std::string, T>> : std::true_type {};
 template <class V>
 struct IsSharedResource : std::false_type {};
 template <class T>

@@ -6,7 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TestReset.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/internal/LayerWalk.h"
@@ -47,14 +49,21 @@ public:
     bool Enter(GameObject&, const GroupState&) { return insideMasks_.back(); }
 
     void Visit(Graphic& graphic, const ResolvedRect& rect, const GroupState& groups) {
-        if (graphic.takesTaps && groups.blocksTaps && Contains(rect.OnCanvas(), point_))
-            hit_ = &graphic.Owner();
+        if (graphic.takesTaps && groups.blocksTaps && rect.Contains(point_)) hit_ = &graphic.Owner();
     }
 
     void Visit(const ParticleEmitter&, const ResolvedRect&, const GroupState&) {}  // effects take no taps
 
-    void PushMask(const draw::Rect& rect) {
-        insideMasks_.push_back(insideMasks_.back() && Contains(rect, point_));
+    // A mask picture takes taps only where it lets drawing through.
+    void PushMask(const ResolvedRect& rect, const Picture* mask) {
+        bool inside = insideMasks_.back() && rect.Contains(point_);
+        if (inside && mask) {
+            const draw::AlphaPlane* alpha = Display::Pictures().Alpha(mask->handle);
+            const Vector2 local = rect.ToLocal(point_);
+            inside = alpha && alpha->At((local.x - rect.xMin) / rect.width,
+                                        1 - (local.y - rect.yMin) / rect.height) > 0;
+        }
+        insideMasks_.push_back(inside);
     }
     void PopMask() { insideMasks_.pop_back(); }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/internal/LayerWalk.h"
 #include "engine/ui/internal/Particles.h"
 
@@ -26,7 +27,17 @@ public:
     void Visit(Graphic& graphic, const ResolvedRect& rect, const GroupState& groups) {
         const draw::Rect onCanvas = rect.OnCanvas();
         if (!Overlaps(onCanvas, clips_.back())) return;
-        DrawContext context{list_, Display::Fonts(), onCanvas, rect.Scale(), groups.alpha};
+        DrawContext context{.list = list_,
+                            .fonts = Display::Fonts(),
+                            .rect = onCanvas,
+                            .local = rect.ToCanvasPixels(),
+                            .scale = rect.Scale(),
+                            .alpha = groups.alpha};
+        if (!rect.Upright()) {
+            const DrawnRect drawn = rect.Drawn();
+            context.rect = drawn.rect;
+            context.transform = drawn.transform;
+        }
         graphic.Draw(context);
     }
 
@@ -34,9 +45,12 @@ public:
         DrawParticles(emitter, rect, groups.alpha, list_);
     }
 
-    void PushMask(const draw::Rect& rect) {
-        clips_.push_back(Intersect(clips_.back(), rect));
-        list_.Add(draw::PushClipCommand{rect});
+    // Culling goes by the upright box around a turned or shaped mask.
+    void PushMask(const ResolvedRect& rect, const Picture* mask) {
+        clips_.push_back(Intersect(clips_.back(), rect.OnCanvas()));
+        const DrawnRect drawn = rect.Drawn();
+        list_.Add(
+            draw::PushClipCommand{drawn.rect, drawn.transform, mask ? mask->handle : draw::PictureHandle{}});
     }
 
     void PopMask() {

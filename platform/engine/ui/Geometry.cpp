@@ -9,31 +9,59 @@
 namespace engine::ui {
 
 draw::Rect ResolvedRect::OnCanvas() const {
-    const Vector2 a = placement.Apply({xMin, yMin});
-    const Vector2 b = placement.Apply({xMin + width, yMin + height});
-    const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-    const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    const Vector2 corners[] = {placement.Apply({xMin, yMin}), placement.Apply({xMin + width, yMin + height}),
+                               placement.Apply({xMin + width, yMin}), placement.Apply({xMin, yMin + height})};
+    const int count = Upright() ? 2 : 4;  // opposite corners suffice for an upright one
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        bottom = std::min(bottom, corners[i].y);
+        top = std::max(top, corners[i].y);
+    }
     return {left, static_cast<float>(kCanvas.height) - top, right - left, top - bottom};
 }
 
 float ResolvedRect::Scale() const {
-    return std::abs(placement.scaleY);
+    return Upright() ? std::abs(placement.d) : placement.YAxisLength();
 }
 
 Vector2 ResolvedRect::ToLocal(Vector2 canvasPixel) const {
-    const float upY = static_cast<float>(kCanvas.height) - canvasPixel.y;
-    const auto inverse = [](float value, float offset, float scale) {
-        return scale == 0 ? 0 : (value - offset) / scale;
-    };
-    return {inverse(canvasPixel.x, placement.x, placement.scaleX),
-            inverse(upY, placement.y, placement.scaleY)};
+    const Vector2 up{canvasPixel.x, static_cast<float>(kCanvas.height) - canvasPixel.y};
+    if (Upright()) {
+        const auto inverse = [](float value, float offset, float scale) {
+            return scale == 0 ? 0 : (value - offset) / scale;
+        };
+        return {inverse(up.x, placement.x, placement.a), inverse(up.y, placement.y, placement.d)};
+    }
+    return placement.Inverse().Apply(up);
+}
+
+bool ResolvedRect::Contains(Vector2 canvasPixel) const {
+    if (Upright()) return ui::Contains(OnCanvas(), canvasPixel);
+    if (placement.Determinant() == 0) return false;
+    const Vector2 local = ToLocal(canvasPixel);
+    return local.x >= xMin && local.x < xMin + width && local.y >= yMin && local.y < yMin + height;
+}
+
+Affine ResolvedRect::ToCanvasPixels() const {
+    return Affine{1, 0, 0, -1, 0, static_cast<float>(kCanvas.height)} * placement;
+}
+
+DrawnRect ResolvedRect::Drawn() const {
+    if (Upright()) return {OnCanvas(), Affine{}};
+    // Local units scaled to canvas pixels and turned y down, so that text and corners made
+    // at their size on the canvas only need turning.
+    const float s = Scale() > 0 ? Scale() : 1;
+    return {{s * xMin, -s * (yMin + height), s * width, s * height},
+            ToCanvasPixels() * Affine::Scale(1 / s, -1 / s)};
 }
 
 ResolvedRect WholeCanvas() {
     ResolvedRect canvas;
     canvas.xMin = -canvas.width / 2;
     canvas.yMin = -canvas.height / 2;
-    canvas.placement = {1, 1, canvas.width / 2, canvas.height / 2};
+    canvas.placement = Affine::Translation({canvas.width / 2, canvas.height / 2});
     return canvas;
 }
 
@@ -64,9 +92,9 @@ ResolvedRect ResolveChild(const ResolvedRect& parent, const RectTransform& rect)
     child.height = size.y;
     child.xMin = -rect.pivot.x * size.x;
     child.yMin = -rect.pivot.y * size.y;
-    const Placement& p = parent.placement;
-    child.placement = {p.scaleX * rect.localScale.x, p.scaleY * rect.localScale.y, p.x + p.scaleX * pivotAt.x,
-                       p.y + p.scaleY * pivotAt.y};
+    Affine local = Affine::Translation(pivotAt);
+    if (rect.localRotation != 0) local = local * Affine::Rotation(rect.localRotation);
+    child.placement = parent.placement * local * Affine::Scale(rect.localScale.x, rect.localScale.y);
     return child;
 }
 

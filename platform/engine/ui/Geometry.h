@@ -4,24 +4,31 @@
 // from its bottom-left corner, anchoredPosition and sizeDelta are local units with y up.
 // A root canvas (a Canvas with no Canvas above it) fills the whole 1080 x 1920 reference
 // canvas whatever its own rectangle says; everything below it resolves against its parent.
-// Scale is honoured, rotation is not (drawing and taps are axis-aligned).
+// Each object adds its position, rotation (around its pivot) and scale to its parent's
+// placement, so a turned panel turns everything in it, for drawing and taps alike.
 //
 // The answers for callers are canvas pixels, origin top-left, y down, as draw commands and
-// pointer positions use:  draw::Rect r = ui::CanvasRect(*button);
+// pointer positions use:  draw::Rect r = ui::CanvasRect(*button);  (for a turned object,
+// the upright box around it).
 #include "engine/core/GameObject.h"
 #include "engine/draw/DrawList.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Vector.h"
 
 namespace engine::ui {
 
 inline constexpr draw::CanvasSize kCanvas{};
 
-// Maps an object's local units to canvas units (y up from the canvas's bottom edge).
-struct Placement {
-    float scaleX = 1, scaleY = 1;
-    float x = 0, y = 0;
+// Maps an object's local units to canvas units (y up from the canvas's bottom edge); x and
+// y are where its pivot lies.
+using Placement = Affine;
 
-    Vector2 Apply(Vector2 local) const { return {x + scaleX * local.x, y + scaleY * local.y}; }
+// A rectangle as draw commands take it: the transform turns rect onto the canvas. For an
+// upright object it is the identity and rect is the object's rectangle in canvas pixels;
+// otherwise rect is the object's own, in pixels of its size on the canvas.
+struct DrawnRect {
+    draw::Rect rect;
+    Affine transform;
 };
 
 // An object's rectangle in its own local units (the pivot is the origin) and where those
@@ -32,9 +39,13 @@ struct ResolvedRect {
     Placement placement;
 
     Vector2 Size() const { return {width, height}; }
-    draw::Rect OnCanvas() const;                 // canvas pixels, y down
+    draw::Rect OnCanvas() const;                 // canvas pixels, y down; the upright box around it
     float Scale() const;                         // canvas pixels per local unit, vertically (text, corners)
     Vector2 ToLocal(Vector2 canvasPixel) const;  // a canvas pixel in local units
+    bool Upright() const { return placement.AxisAligned(); }
+    bool Contains(Vector2 canvasPixel) const;  // inside the rectangle as it is turned
+    Affine ToCanvasPixels() const;             // local units to canvas pixels, y down
+    DrawnRect Drawn() const;
 };
 
 // The reference canvas, its local origin in its middle (as a canvas's pivot is).

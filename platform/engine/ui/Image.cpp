@@ -25,7 +25,8 @@ void Image::Draw(DrawContext& context) {
     if (tint.a <= 0) return;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (!picture && fill >= 1) {
-        context.list.Add(draw::RectCommand{context.rect, tint, cornerRadius * context.scale});
+        context.list.Add(
+            draw::RectCommand{context.rect, tint, cornerRadius * context.scale, context.transform});
         return;
     }
     draw::ImageCommand command;
@@ -35,6 +36,7 @@ void Image::Draw(DrawContext& context) {
     command.fillMethod = fillMethod;
     command.fillAmount = fill;
     command.preserveAspect = preserveAspect;
+    command.transform = context.transform;
     context.list.Add(std::move(command));
 }
 

@@ -98,6 +98,7 @@ void Label::Draw(DrawContext& context) {
     command.layout = layout_;
     command.color = tint;
     command.visibleCharacters = visibleCharacters < 0 ? draw::kAllCharacters : visibleCharacters;
+    command.transform = context.transform;
     context.list.Add(std::move(command));
 }
 

@@ -69,7 +69,7 @@ bool ScrollView::Measure(Bounds& b) const {
         Along(b.contentSize, axis) += grow;
     }
     const Placement p = moved->Parent() ? Resolve(*moved->Parent()).placement : Placement{};
-    b.unitsPerPixel = {p.scaleX != 0 ? 1 / p.scaleX : 0, p.scaleY != 0 ? 1 / p.scaleY : 0};
+    b.unitsPerPixel = {p.a != 0 ? 1 / p.a : 0, p.d != 0 ? 1 / p.d : 0};
     return true;
 }
 

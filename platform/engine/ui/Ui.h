@@ -5,9 +5,10 @@
 //              Camera is neither drawn nor tapped while that camera is off (Canvas.h).
 //   Rectangles every object's RectTransform, resolved against its parent (Geometry.h);
 //              layout groups and fitters set them from preferred sizes (Layout.h).
-//   Drawing    graphics (Image, Label, or others deriving from Graphic) are drawn depth
-//              first in sibling order, later over earlier; CanvasGroups fade subtrees,
-//              RectMasks clip them. Each frame's render step walks the tree into one
+//   Drawing    graphics (Image, Label, MeshGraphic, or others deriving from Graphic) are
+//              drawn depth first in sibling order, later over earlier, turned with their
+//              objects; CanvasGroups fade subtrees, RectMasks clip them to a rectangle and
+//              AlphaMasks to a picture's shape. Each frame's render step walks the tree into one
 //              draw list for the Display's renderer (Frame.h, Display.h).
 //   Input      the pointer goes to the topmost graphic that takes taps, through the same
 //              walk, then to handlers on it or its ancestors (EventSystem.h,
@@ -15,6 +16,7 @@
 //   Widgets    Button, Toggle (+ToggleGroup), Slider, Dropdown, InputField, ScrollView.
 //              Templates bind their events to methods by name (MethodCall.h).
 // Every component registers itself by its class name, with its fields, for templates.
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"

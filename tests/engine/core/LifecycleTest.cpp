@@ -2,6 +2,7 @@
 
 #include "../support/TestComponents.h"
 #include "engine/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/templates/Template.h"
 #include "engine/time/Time.h"
 
@@ -41,6 +42,54 @@ TEST_F(Lifecycle, RecordedHookOrderOverTheLifeOfAComponent) {
     EXPECT_THAT(Recorder::Take(), ElementsAre("a.OnDisable", "a.OnDestroy"));
     engine.StepFrame();
     EXPECT_THAT(Recorder::Take(), IsEmpty());
+}
+
+struct TeardownCase {
+    const char* how;
+    std::function<void(engine::testing::TestEngine&, GameObject& root)> tearDown;
+};
+
+TEST_F(Lifecycle, RecordedTeardownOrderOfATree) {
+    const TeardownCase cases[] = {
+        {"Destroy", [](engine::testing::TestEngine&, GameObject& root) { engine::Destroy(&root); }},
+        {"engine reset", [](engine::testing::TestEngine& e, GameObject&) { e.Restart(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* p = GameObject::Create("P");
+        GameObject* a = GameObject::Create("A", p);
+        AddRecorder(*p, "p");
+        AddRecorder(*a, "a");
+        AddRecorder(*GameObject::Create("A1", a), "a1");
+        AddRecorder(*GameObject::Create("B", p), "b");
+        AddRecorder(*a, "a+");
+        Recorder::Take();
+        c.tearDown(engine, *p);
+        EXPECT_THAT(Recorder::Take(),
+                    ElementsAre("p.OnDisable", "a.OnDisable", "a+.OnDisable", "a1.OnDisable", "b.OnDisable",
+                                "a1.OnDestroy", "a.OnDestroy", "a+.OnDestroy", "b.OnDestroy", "p.OnDestroy"));
+        engine.StepFrame();
+    }
+}
+
+TEST_F(Lifecycle, APauseHookThatMovesTheChildrenBeingWalkedFailsLoudly) {
+    GameObject* list = GameObject::Create("List");
+    Recorder* first = AddRecorder(*GameObject::Create("First", list), "first");
+    AddRecorder(*GameObject::Create("Second", list), "second");
+    first->react = [](Recorder& r, std::string_view hook) {
+        if (hook == "Pause") r.Owner().SetAsLastSibling();
+    };
+#ifdef MARIVANE_DEBUG_BUILD
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(engine::Engine::SetApplicationPaused(true), R"(VERIFY\(.*\) failed at .*Lifecycle\.cpp)");
+#else
+    std::vector<std::string> lines;
+    engine::log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    engine::Engine::SetApplicationPaused(true);
+    engine::log::ResetSink();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("Lifecycle.cpp"));
+#endif
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitForTheirFirstActivation) {

@@ -2,30 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <filesystem>
+
+#include "draw/OffscreenTestSupport.h"
 
 namespace engine::draw {
 namespace {
 
-using Pixel = std::array<std::uint8_t, 4>;
+using OffscreenRendererTest = OffscreenTest;
 
 constexpr Color kPanel = Color::FromBytes(40, 60, 120);
 constexpr Color kButton = Color::FromBytes(230, 90, 40);
-constexpr Pixel kBlack{0, 0, 0, 255};
-
-bool Near(const Pixel& a, const Pixel& b, int tolerance = 3) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(a[i] - b[i]) > tolerance) return false;
-    }
-    return true;
-}
-
-Pixel Bytes(const Color& c) {
-    return {static_cast<std::uint8_t>(c.r * 255 + 0.5f), static_cast<std::uint8_t>(c.g * 255 + 0.5f),
-            static_cast<std::uint8_t>(c.b * 255 + 0.5f), 255};
-}
 
 ImageCommand Picture(Rect rect, PictureHandle picture, Color tint = {},
                      FillMethod method = FillMethod::Horizontal, float fill = 1,
@@ -40,56 +27,6 @@ ImageCommand Picture(Rect rect, PictureHandle picture, Color tint = {},
     c.preserveAspect = preserveAspect;
     return c;
 }
-
-// Pixels in r that differ from the colour around them: glyphs drawn there.
-int DifferingPixels(const Image& image, Rect r, const Pixel& ground) {
-    int count = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
-            if (!Near(image.Pixel(x, y), ground, 40)) ++count;
-        }
-    }
-    return count;
-}
-
-class OffscreenRendererTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(folder);
-        renderer = OffscreenRenderer::Create({fonts, pictures});
-        ASSERT_NE(renderer, nullptr);
-    }
-
-    std::shared_ptr<const text::TextLayout> Label(const std::string& source, text::TextBox box) {
-        return std::make_shared<text::TextLayout>(text::LayoutText(fonts, text::ParseRichText(source), box));
-    }
-
-    // A picture of two columns: red on the left, blue on the right.
-    PictureHandle RedBlue(const char* name) {
-        Image image{4, 2, {}};
-        for (int y = 0; y < 2; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                const bool left = x < 2;
-                image.rgba.insert(image.rgba.end(),
-                                  {std::uint8_t(left ? 255 : 0), 0, std::uint8_t(left ? 0 : 255), 255});
-            }
-        }
-        EXPECT_TRUE(WriteImageFile(image, folder / name));
-        return pictures.LoadFile(folder / name);
-    }
-
-    Image Draw(const DrawList& list) {
-        renderer->Render(list);
-        return renderer->Snapshot();
-    }
-
-    std::filesystem::path folder;
-    text::FontCache fonts;
-    PictureCache pictures;
-    std::unique_ptr<OffscreenRenderer> renderer;
-};
 
 // The demo screen: a panel with a rich-text label and a button; written as a PNG that a
 // person can look at (its path is printed), and checked at a few points.

@@ -4,6 +4,7 @@
 
 #include "../support/TestComponents.h"
 #include "engine/Engine.h"
+#include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 #include "engine/time/Time.h"
 
@@ -169,6 +170,71 @@ TEST_F(Routines, ConditionsAreCheckedAtOnceThenOncePerFrame) {
     ready = true;
     engine.StepFrame();
     EXPECT_THAT(log, ElementsAre("at once", "later"));
+}
+
+struct SelfStopCase {
+    const char* how;
+    std::function<void(Recorder&)> stop;
+    bool answer;  // what the condition returns once it has stopped its routine
+};
+
+TEST_F(Routines, AConditionThatEndsItsOwnRoutineEndsItSilently) {
+    engine::Event<> closing;
+    closing.Subscribe([&] {
+        if (GameObject* o = GameObject::Find("Waiter")) engine::Destroy(o);
+    });
+    const SelfStopCase cases[] = {
+        {"StopAllRoutines", [](Recorder& r) { r.StopAllRoutines(); }, true},
+        {"StopAllRoutines, still false", [](Recorder& r) { r.StopAllRoutines(); }, false},
+        {"switching its object off", [](Recorder& r) { r.Owner().SetActive(false); }, true},
+        {"destroying its object", [](Recorder& r) { engine::Destroy(&r.Owner()); }, true},
+        {"destroying its component", [](Recorder& r) { engine::Destroy(&r); }, false},
+        {"an event whose handler destroys it", [&](Recorder&) { closing.Raise(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        log.clear();
+        engine::Ref<GameObject> waiter = GameObject::Create("Waiter");
+        Recorder* r = AddRecorder(*waiter, "r");
+        bool armed = false;
+        // Captures kept by value, so the condition reads its own storage after the stop.
+        auto condition = [&armed, r, stop = c.stop, answer = c.answer] {
+            if (!armed) return false;
+            stop(*r);
+            return answer;
+        };
+        r->StartRoutine(GuardedWait(engine::WaitUntil(condition), &log, "waiting"));
+        engine.StepFrame();
+        armed = true;
+        engine.StepFrames(2);
+        EXPECT_THAT(log, ElementsAre("waiting frame gone"));
+        engine::Destroy(waiter.Get());
+    }
+}
+
+// Starts another routine on its owner when its frame goes, as a scope guard might.
+struct Restarter {
+    Recorder* owner;
+    Log* log;
+    ~Restarter() {
+        if (owner->IsActiveAndEnabled())
+            owner->StartRoutine(NoteAfter(engine::NextFrame(), log, "restarted"));
+    }
+};
+
+Routine RestartsWhenGone(Recorder* owner, Log* log) {
+    Restarter restarter{owner, log};
+    co_await engine::WaitForSeconds(10);
+}
+
+TEST_F(Routines, AFrameThatStartsARoutineAsItGoesMayBeStopped) {
+    const auto id = owner->StartRoutine(RestartsWhenGone(owner, &log));
+    owner->StartRoutine(GuardedWait(engine::WaitForSeconds(10), &log, "other"));
+    owner->StopRoutine(id);  // the list grows while it is walked
+    engine.StepFrame();
+    EXPECT_THAT(log, ElementsAre("restarted"));
+    owner->StopAllRoutines();
+    EXPECT_THAT(log, ElementsAre("restarted", "other frame gone"));
 }
 
 TEST_F(Routines, ARoutineCannotStartOnAnInactiveObject) {

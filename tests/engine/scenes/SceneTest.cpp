@@ -62,6 +62,51 @@ TEST_F(Scenes, ALoadTakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
     EXPECT_NE(engine::FindObjectOfType<Singleton>(), nullptr) << "finds see persistent objects";
 }
 
+// What the hooks of a leaving object leave behind, as lazy singletons do.
+struct StragglerCase {
+    const char* hook;  // of the leaving Runner, which makes the straggler
+    bool persistent;   // the straggler keeps itself across scene loads
+    bool chained;      // the straggler's own teardown makes another
+    bool survives;
+};
+
+GameObject* RootNamed(const std::string& name) {
+    for (const auto& root : engine::RootObjects()) {
+        if (root->IsAlive() && root->Name() == name) return root.get();
+    }
+    return nullptr;
+}
+
+TEST_F(Scenes, ObjectsMadeByTheHooksOfALeavingSceneLeaveWithIt) {
+    const StragglerCase cases[] = {
+        {"OnDisable", false, false, false},
+        {"OnDestroy", false, false, false},
+        {"OnDestroy", false, true, false},
+        {"OnDestroy", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.hook) + (c.persistent ? ", persistent" : "") +
+                     (c.chained ? ", chained" : ""));
+        ASSERT_TRUE(engine.LoadScene("Start"));
+        GameObject* runner = GameObject::Find("Runner");
+        ASSERT_NE(runner, nullptr);
+        runner->GetComponent<Recorder>()->react = [c](Recorder&, std::string_view hook) {
+            if (hook != c.hook) return;
+            GameObject* straggler = GameObject::Create("Straggler");
+            if (c.persistent) engine::DontDestroyOnLoad(straggler);
+            if (!c.chained) return;
+            AddRecorder(*straggler, "straggler")->react = [](Recorder&, std::string_view h) {
+                if (h == "OnDestroy") GameObject::Create("Second straggler");
+            };
+        };
+        ASSERT_TRUE(engine.LoadScene("Second"));
+        EXPECT_EQ(RootNamed("Straggler") != nullptr, c.survives);
+        EXPECT_EQ(RootNamed("Second straggler"), nullptr);
+        EXPECT_NE(GameObject::Find("Home"), nullptr);
+        if (GameObject* kept = RootNamed("Straggler")) engine::Destroy(kept);
+    }
+}
+
 TEST_F(Scenes, ReferencesBetweenTheRootsOfASceneAreKept) {
     ASSERT_TRUE(engine.LoadScene("Second"));
     auto* holder = GameObject::Find("Home")->GetComponent<Holder>();

@@ -17,6 +17,14 @@ std::vector<std::string> Recorder::Take() {
     return taken;
 }
 
+void Recorder::Note(const char* hook) {
+    Log().push_back(label + "." + hook);
+    if (react) {
+        const auto reaction = react;  // the reaction may replace itself
+        reaction(*this, hook);
+    }
+}
+
 void Recorder::Update() {
     Note("Update");
     if (onUpdate) onUpdate(*this);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,8 @@ public:
     Recorder() : label(nextLabel) {}
     std::string label;
     std::function<void(Recorder&)> onUpdate;  // set by a test, run in Update
+    // Set by a test, run after every hook is noted ("OnDestroy", "Pause"...).
+    std::function<void(Recorder&, std::string_view hook)> react;
 
     static std::vector<std::string>& Log();
     static std::vector<std::string> Take();  // the log so far, cleared
@@ -41,7 +44,7 @@ protected:
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
 
 private:
-    void Note(const char* hook) { Log().push_back(label + "." + hook); }
+    void Note(const char* hook);
 };
 
 enum class Mood { Calm, Angry, Sleepy };

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "../packages/TestPackages.h"
 #include "../support/TestComponents.h"
 #include "engine/log/Log.h"
+#include "engine/packages/Package.h"
 #include "engine/templates/Template.h"
 
 using engine::GameObject;
@@ -112,6 +114,60 @@ TEST_F(Templates, LoadedTemplatesAreSharedAndChangesReachLaterCopies) {
     copy->SetActive(true);
     EXPECT_THAT(Recorder::Take(),
                 ElementsAre("probe sees component, finds Button", "button.Awake", "button.OnEnable"));
+}
+
+// A template that its cache lets go, and how that happens.
+struct ReleasedTemplate {
+    const char* how;
+    std::function<std::shared_ptr<Template>()> load;
+    std::function<void()> release;
+};
+
+// The part of a prototype that is destroyed.
+struct PrototypePart {
+    const char* what;
+    std::function<engine::Object*(GameObject& root)> find;
+    std::function<bool(const GameObject& copy)> copied;
+};
+
+TEST_F(Templates, ADestroyedPartOfAPrototypeGoesAtOnceAndNeverOutlivesItsTemplate) {
+    std::shared_ptr<engine::packages::Package> package;
+    const std::string asset = "assets/1 marivane/resources/ui/panel.json";
+    const ReleasedTemplate releases[] = {
+        {"resource root change", Panel, [] { Resources::SetRoot(Resources::Root()); }},
+        {"package unload",
+         [&] {
+             package = engine::packages::Package::OpenBytes(
+                 engine::testsupport::PackageOf({{asset,
+                                                  R"({"components": [{"type": "Probe"}],
+                                                      "children": [{"name": "Body"}]})",
+                                                  "Ui/Panel.json"}}),
+                 "ui");
+             return package->Load<Template>(asset);
+         },
+         [&] { package->Unload(true); }},
+    };
+    const PrototypePart parts[] = {
+        {"child", [](GameObject& root) { return root.FindChild("Body"); },
+         [](const GameObject& copy) { return copy.FindChild("Body") != nullptr; }},
+        {"component", [](GameObject& root) { return root.GetComponent<Probe>(); },
+         [](const GameObject& copy) { return copy.GetComponent<Probe>() != nullptr; }},
+    };
+    for (const auto& release : releases) {
+        for (const auto& part : parts) {
+            SCOPED_TRACE(std::string(release.how) + ", " + part.what);
+            auto source = release.load();
+            ASSERT_TRUE(source);
+            engine::Destroy(part.find(source->Root()));
+            EXPECT_EQ(part.find(source->Root()), nullptr) << "gone at once";
+            GameObject* copy = engine::Instantiate(*source);
+            EXPECT_FALSE(part.copied(*copy)) << "later copies go without it";
+            source.reset();
+            release.release();
+            engine.StepFrame();
+            engine::Destroy(copy);
+        }
+    }
 }
 
 struct CodeOnly : engine::Component {};

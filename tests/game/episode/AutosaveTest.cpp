@@ -364,4 +364,17 @@ TEST(RuntimeSaveTest, MissingPartsReadAsTheirDefaults) {
         EXPECT_FALSE(RuntimeSave::FromJSON(refused)) << refused;
 }
 
+TEST(RuntimeSaveTest, AStrayOverrideValueReadsAsNoOverrideButAWrongMemberRefuses) {
+    const auto read =
+        RuntimeSave::FromJSON(R"({"VM": [{"skins": {"ANNA": "x", "LEO": null, "KAI": {"skin": "sleep"}}}]})");
+    ASSERT_TRUE(read);
+    const auto& skins = read->VM[0].skins.value();
+    EXPECT_EQ(skins.at("ANNA").skin, "");
+    EXPECT_EQ(skins.at("LEO").skin, "");
+    EXPECT_EQ(skins.at("KAI").skin, "sleep");
+    for (const char* refused : {R"({"VM": [{"skins": []}]})", R"({"VM": [{"skins": {"ANNA": {"skin": 1}}}]})",
+                                R"({"VM": [{"groups": "0|anna|DAYWEAR"}]})", R"({"view": 1})"})
+        EXPECT_FALSE(RuntimeSave::FromJSON(refused)) << refused;
+}
+
 }  // namespace

@@ -156,13 +156,13 @@ TEST_F(EpisodeFailureTest, AConfigRequestThatTimesOutShowsTheRequestsError) {
 TEST(LoadRawScriptTest, TheTableQuotesAsTheScriptServiceExpects) {
     const auto asset = NarrativeCanvas::LoadRawScript(
         "title: S01_E000\n---\nAnn: She said \"go\"\n<<pushNetwork X>>\n-> Say \"hi\"\n    ok\n===\n");
-    ASSERT_TRUE(asset && asset->baseStringTableCsv);
-    EXPECT_NE(asset->baseStringTableCsv->find(R"("Ann: She said ''go''")"), std::string::npos)
-        << *asset->baseStringTableCsv;
-    EXPECT_TRUE(asset->baseStringTableCsv->starts_with("id,text,file,node,lineNumber"));
+    ASSERT_TRUE(asset && asset->baseStringTable);
+    ASSERT_EQ(asset->baseStringTable->Size(), 3u);
+    EXPECT_EQ((*asset->baseStringTable)[0].text, "Ann: She said ''go''");
+    EXPECT_EQ((*asset->baseStringTable)[1].text, "Say ''hi''");
     const auto empty = NarrativeCanvas::LoadRawScript("title: S01_E000\n---\n<<exit>>\n===\n");
     ASSERT_TRUE(empty);
-    EXPECT_FALSE(empty->baseStringTableCsv);
+    EXPECT_FALSE(empty->baseStringTable);
     EXPECT_FALSE(NarrativeCanvas::LoadRawScript("title: S01_E000\n---\n<<if $x>>\n===\n"));
 }
 

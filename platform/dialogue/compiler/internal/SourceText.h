@@ -13,9 +13,6 @@ struct SourceLine {
 // A leading byte-order mark is dropped; lines end with LF or CRLF.
 std::vector<SourceLine> SplitLines(std::string_view source);
 
-// 1-based line of the first byte that is not well-formed UTF-8, or 0 when all of it is.
-int FirstInvalidUtf8Line(std::string_view text);
-
 // Leading white space in columns; a tab counts 4.
 int IndentOf(std::string_view line);
 

@@ -1,7 +1,5 @@
 #include "dialogue/runtime/internal/Library.h"
 
-#include "dialogue/program/StringTable.h"
-
 namespace dialogue::detail {
 
 bool Library::Add(const CompiledProgramAsset& asset, std::string* error) {
@@ -9,32 +7,31 @@ bool Library::Add(const CompiledProgramAsset& asset, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
-    std::string why;
-    std::optional<Program> parsed = ParseProgram(asset.programBytes, &why);
-    if (!parsed) return fail(why);
-    std::vector<std::pair<std::string, std::string>> table;
-    if (asset.baseStringTableCsv) {
-        auto read = ReadStringTableCsv(*asset.baseStringTableCsv, &why);
-        if (!read) return fail(why);
-        table = std::move(*read);
-    }
-    for (const Node& node : parsed->nodes) {
+    if (!asset.program) return fail("the asset holds no program");
+    const Program& program = *asset.program;
+    const StringTable* table = asset.baseStringTable.get();
+    for (const Node& node : program.nodes) {
         if (nodes.contains(node.name)) return fail("node " + node.name + " is already loaded");
     }
-    for (const auto& [id, text] : table) {
-        if (texts.contains(id)) return fail("line id " + id + " is already loaded");
+    for (size_t i = 0; table && i < table->Size(); ++i) {
+        if (texts.contains((*table)[i].id))
+            return fail("line id " + std::string((*table)[i].id) + " is already loaded");
     }
-    for (const Declaration& declaration : parsed->declarations) {
+    for (const Declaration& declaration : program.declarations) {
         if (declarations.contains(declaration.name)) return fail(declaration.name + " is already declared");
     }
-    // Nodes point into the shared program, which lives as long as any of them is in use.
-    auto program = std::make_shared<const Program>(std::move(*parsed));
-    for (const Node& node : program->nodes) {
-        nodes.emplace(node.name, std::shared_ptr<const Node>(program, &node));
+    // Nodes and texts point into the shared program and table, which live as long as any of
+    // them is in use.
+    for (const Node& node : program.nodes) {
+        nodes.emplace(node.name, std::shared_ptr<const Node>(asset.program, &node));
         order.push_back(node.name);
     }
-    for (auto& [id, text] : table) texts.emplace(std::move(id), std::move(text));
-    for (const Declaration& declaration : program->declarations) {
+    if (table) {
+        texts.reserve(texts.size() + table->Size());
+        for (size_t i = 0; i < table->Size(); ++i) texts.emplace((*table)[i].id, (*table)[i].text);
+        tables.push_back(asset.baseStringTable);
+    }
+    for (const Declaration& declaration : program.declarations) {
         declarations.emplace(declaration.name, declaration.value);
     }
     return true;
@@ -45,9 +42,10 @@ std::shared_ptr<const Node> Library::FindNode(const std::string& name) const {
     return it == nodes.end() ? nullptr : it->second;
 }
 
-const std::string* Library::FindText(const std::string& id) const {
+std::optional<std::string_view> Library::FindText(std::string_view id) const {
     auto it = texts.find(id);
-    return it == texts.end() ? nullptr : &it->second;
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
 }
 
 const Value* Library::FindDeclaration(const std::string& name) const {

@@ -29,15 +29,16 @@ std::string SubstituteMarkers(std::string_view text, const std::vector<std::stri
 }
 
 std::optional<std::string> LineTextProvider::GetText(const Line& line) {
-    const std::string* entry = runner.library->FindText(line.id);
+    std::optional<std::string_view> entry = runner.library->FindText(line.id);
     if (!entry) return std::nullopt;
     std::string text;
     if (runner.OverrideTextForLine) {
+        const std::string tableText(*entry);
         try {
-            text = runner.OverrideTextForLine(line, *entry);
+            text = runner.OverrideTextForLine(line, tableText);
         } catch (const std::exception& e) {
             runner.Log(LogLevel::Warning, "the line-text hook failed for " + line.id + ": " + e.what());
-            text = *entry;
+            text = tableText;
         }
     } else {
         text = SubstituteMarkers(*entry, line.substitutions);

@@ -4,6 +4,7 @@
 
 #include "engine/internal/EngineState.h"
 #include "engine/log/Log.h"
+#include "engine/log/Verify.h"
 
 namespace engine::detail {
 namespace {
@@ -17,6 +18,20 @@ void EndScheduledWork(Component& c) {
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectSubtree(*object.Child(i), out);
+}
+
+// Each object's own components in their order, the object before or after its children.
+void CollectLiveComponents(const GameObject& object, bool childrenFirst, std::vector<Component*>& out) {
+    const auto own = [&] {
+        for (const auto& c : object.Components()) {
+            if (c->IsAlive()) out.push_back(c.get());
+        }
+    };
+    if (!childrenFirst) own();
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectLiveComponents(*object.Child(i), childrenFirst, out);
+    }
+    if (childrenFirst) own();
 }
 
 }  // namespace
@@ -85,21 +100,19 @@ void Lifecycle::Kill(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
-    State().world.QueueFree(c);
+    State().world.Free(c);
 }
 
 void Lifecycle::Kill(GameObject& object) {
     if (!object.IsAlive()) return;
     std::vector<GameObject*> objects;
     CollectSubtree(object, objects);
-    std::vector<Component*> components;
-    for (GameObject* o : objects) {
-        for (auto& c : o->components_) {
-            if (c->IsAlive()) components.push_back(c.get());
-        }
-    }
+    std::vector<Component*> parentsFirst;
+    std::vector<Component*> childrenFirst;
+    CollectLiveComponents(object, false, parentsFirst);
+    CollectLiveComponents(object, true, childrenFirst);
     // Everything is dead before the first hook runs, so hooks see a consistent tree.
-    for (Component* c : components) {
+    for (Component* c : parentsFirst) {
         EndScheduledWork(*c);
         State().world.Unregister(*c);
         c->ReleaseHandle();
@@ -108,14 +121,16 @@ void Lifecycle::Kill(GameObject& object) {
         o->ReleaseHandle();
         o->activeInHierarchy_ = false;
     }
-    for (Component* c : components) {
+    for (Component* c : parentsFirst) {
         if (c->running_) {
             c->running_ = false;
             c->OnDisable();
         }
+    }
+    for (Component* c : childrenFirst) {
         if (c->awoken_) c->OnDestroy();
     }
-    State().world.QueueFree(object);
+    State().world.Free(object);
 }
 
 void Lifecycle::Pause(GameObject& o, bool paused) {
@@ -124,7 +139,12 @@ void Lifecycle::Pause(GameObject& o, bool paused) {
         Component& c = *o.components_[i];
         if (c.IsAlive() && c.running_) c.OnApplicationPause(paused);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) Pause(*o.children_[i], paused);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        GameObject& child = *o.children_[i];
+        Pause(child, paused);
+        // Children moved by a hook would be skipped or paused twice.
+        VERIFY(i < o.children_.size() && o.children_[i].get() == &child);
+    }
 }
 
 }  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/internal/Lifecycle.h"
+#include "engine/log/Verify.h"
 
 namespace engine::detail {
 namespace {
@@ -54,8 +55,30 @@ void World::QueueStart(Component& c) {
     pendingStart_.push_back(c.Handle());
 }
 
-void World::QueueFree(Object& object) {
-    destroyed_.push_back(&object);
+void World::Free(Object& object) {
+    const auto* g = dynamic_cast<GameObject*>(&object);
+    const bool inWorld = g ? g->inWorld_ : static_cast<Component&>(object).owner_->inWorld_;
+    // Code may still run on a dead object of the world until the frame ends; a part of a
+    // prototype never runs, and its template may be released before then.
+    if (inWorld) {
+        destroyed_.push_back(&object);
+    } else {
+        TakeOut(object);
+    }
+}
+
+void World::TakeOut(Object& object) {
+    if (auto* g = dynamic_cast<GameObject*>(&object)) {
+        if (g->parent_) {
+            EraseOwned(g->parent_->children_, g);
+        } else {
+            VERIFY(g->inWorld_);  // a template's root belongs to its template
+            EraseOwned(roots, g);
+        }
+    } else {
+        auto* c = static_cast<Component*>(&object);
+        EraseOwned(c->owner_->components_, c);
+    }
 }
 
 void World::RunStarts() {
@@ -83,18 +106,7 @@ void World::FreeDestroyed() {
                 top.push_back(x);
             }
         }
-        for (Object* x : top) {
-            if (auto* g = dynamic_cast<GameObject*>(x)) {
-                if (g->parent_) {
-                    EraseOwned(g->parent_->children_, g);
-                } else {
-                    EraseOwned(roots, g);
-                }
-            } else {
-                auto* c = static_cast<Component*>(x);
-                EraseOwned(c->owner_->components_, c);
-            }
-        }
+        for (Object* x : top) TakeOut(*x);
     }
 }
 
@@ -103,14 +115,27 @@ void World::Compact() {
     for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
 }
 
-void World::Clear() {
-    // OnDestroy hooks may create objects; a few rounds settle it.
-    for (int round = 0; round < 8 && !roots.empty(); ++round) {
-        std::vector<GameObject*> current;
-        for (auto& r : roots) current.push_back(r.get());
-        for (GameObject* r : current) Lifecycle::Kill(*r);
-        FreeDestroyed();
+void World::DestroyRoots(bool keepPersistent) {
+    // OnDisable and OnDestroy hooks may make new roots (lazy singletons): sweep until
+    // none that should go is left. Hooks that always make another never settle.
+    constexpr int kMaxRounds = 16;
+    for (int round = 0;; ++round) {
+        FreeDestroyed();  // the last round's, and whatever died before
+        std::vector<GameObject*> leaving;
+        for (auto& r : roots) {
+            if (r->IsAlive() && !(keepPersistent && r->persistent_)) leaving.push_back(r.get());
+        }
+        if (leaving.empty()) return;
+        if (round == kMaxRounds) {
+            VERIFY_NOT_REACHED();
+            return;
+        }
+        for (GameObject* r : leaving) Lifecycle::Kill(*r);
     }
+}
+
+void World::Clear() {
+    DestroyRoots(/*keepPersistent=*/false);
     roots.clear();
     pendingStart_.clear();
     Compact();

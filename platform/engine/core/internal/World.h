@@ -22,7 +22,7 @@ public:
     void Register(Component& component);    // joins the update list
     void Unregister(Component& component);  // leaves a hole
     void QueueStart(Component& component);
-    void QueueFree(Object& object);
+    void Free(Object& object);  // a dead object: at the end of the frame in the world, else at once
 
     static void MarkPersistent(GameObject& root) { root.persistent_ = true; }
 
@@ -31,10 +31,14 @@ public:
     void ForEachRunning(F&& call);  // started, active and enabled components; by index, so the list may grow
 
     void FreeDestroyed();
+    // Destroys the roots and frees them, with those their hooks make on the way.
+    void DestroyRoots(bool keepPersistent);
     void Compact();
     void Clear();  // destroys everything, at shutdown
 
 private:
+    void TakeOut(Object& object);  // frees a dead object through its owner
+
     std::vector<Component*> live_;
     std::vector<ObjectHandle> pendingStart_;
     std::vector<Object*> destroyed_;

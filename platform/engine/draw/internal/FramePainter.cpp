@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/draw/internal/PixelRects.h"
 #include "engine/draw/internal/SdlSurface.h"
 #include "engine/text/Utf8.h"
 
@@ -28,25 +30,18 @@ SDL_FRect ToSdl(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
-// Edges rounded to whole pixels, so that neighbouring fills neither overlap nor part.
-SDL_Rect Snapped(const Rect& r) {
-    const int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
-    const int right = static_cast<int>(std::lround(r.x + r.width)),
-              bottom = static_cast<int>(std::lround(r.y + r.height));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+Rect MapUpright(const Affine& map, const Rect& r) {
+    return {map.a * r.x + map.x, map.d * r.y + map.y, map.a * r.width, map.d * r.height};
 }
 
-SDL_Rect Enclosing(const Rect& r) {
-    const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
-    const int right = static_cast<int>(std::ceil(r.x + r.width)),
-              bottom = static_cast<int>(std::ceil(r.y + r.height));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+Color Times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 }  // namespace
 
 FramePainter::FramePainter(SDL_Renderer* renderer, RenderResources resources)
-    : renderer_(renderer), resources_(resources) {}
+    : renderer_(renderer), resources_(resources), clips_(renderer) {}
 
 FramePainter::~FramePainter() {
     for (auto& [id, cached] : pictures_) SDL_DestroyTexture(cached.texture);
@@ -56,38 +51,28 @@ FramePainter::~FramePainter() {
 
 void FramePainter::Paint(const DrawList& frame, CanvasSize canvas, const CanvasTransform& transform) {
     ++frame_;
-    transform_ = transform;
+    output_ = {transform.scale, 0, 0, transform.scale, transform.offsetX, transform.offsetY};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The canvas itself is the outermost clip, so nothing spills into the letterbox bars.
-    clips_.assign(1, Enclosing(transform.ToOutput(
-                         {0, 0, static_cast<float>(canvas.width), static_cast<float>(canvas.height)})));
+    clips_.Reset(Enclosing(
+        transform.ToOutput({0, 0, static_cast<float>(canvas.width), static_cast<float>(canvas.height)})));
     alphas_.assign(1, 1.0f);
-    ApplyClip();
     for (const DrawCommand& command : frame.Commands()) {
         std::visit([this](const auto& c) { Draw(c); }, command);
     }
+    clips_.PopAll();
     if (frame_ % kEvictEvery == 0) EvictUnused();
 }
 
-void FramePainter::ApplyClip() {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
-}
-
 void FramePainter::Draw(const PushClipCommand& c) {
-    SDL_Rect clip = Enclosing(transform_.ToOutput(c.rect));
-    SDL_Rect intersection{clips_.back().x, clips_.back().y, 0, 0};
-    if (!SDL_IntersectRect(&clips_.back(), &clip, &intersection)) intersection.w = intersection.h = 0;
-    clips_.push_back(intersection);
-    ApplyClip();
+    clips_.Push(c.rect, ToOutput(c.transform), c.mask ? resources_.pictures.Alpha(c.mask) : nullptr);
 }
 
 void FramePainter::Draw(const PopClipCommand&) {
-    if (clips_.size() <= 1) return;
-    clips_.pop_back();
-    ApplyClip();
+    clips_.Pop();
 }
 
 void FramePainter::Draw(const PushAlphaCommand& c) {
@@ -100,13 +85,63 @@ void FramePainter::Draw(const PopAlphaCommand&) {
 
 void FramePainter::Draw(const RectCommand& c) {
     const SDL_Color color = ToSdl(c.color, Alpha());
-    if (color.a == 0 || SDL_RectEmpty(&clips_.back())) return;
-    const SDL_Rect rect = Snapped(transform_.ToOutput(c.rect));
+    if (color.a == 0 || clips_.NothingShows()) return;
+    const Affine toOutput = ToOutput(c.transform);
+    if (!Upright(toOutput)) {
+        FillTurned(c.rect, c.cornerRadius, toOutput, color);
+        return;
+    }
+    const SDL_Rect rect = Snapped(MapUpright(toOutput, c.rect));
     if (c.cornerRadius > 0) {
-        FillRounded(rect, c.cornerRadius * transform_.scale, color);
+        FillRounded(rect, c.cornerRadius * toOutput.d, color);
     } else {
         FillRects(&rect, 1, color);
     }
+}
+
+// One untextured polygon, its corners cut in short straight steps, drawn as a fan in one
+// call: plain fills are the software renderer's fastest triangles, and one call leaves no
+// gaps along shared edges.
+void FramePainter::FillTurned(const Rect& rect, float radius, const Affine& toOutput, SDL_Color color) {
+    const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    const float outputRadius = r * std::sqrt(std::abs(toOutput.Determinant()));
+    const int steps = r > 0 ? std::clamp(static_cast<int>(outputRadius / 4), 2, 12) : 0;
+    const auto add = [&](Vector2 p) {
+        const Vector2 out = toOutput.Apply(p);
+        batch_.vertices.push_back({{out.x, out.y}, color, {0, 0}});
+    };
+    add({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    // Corners clockwise on a y-down screen from the top-left, each swept a quarter turn.
+    const Vector2 centres[] = {{rect.x + r, rect.y + r},
+                               {rect.x + rect.width - r, rect.y + r},
+                               {rect.x + rect.width - r, rect.y + rect.height - r},
+                               {rect.x + r, rect.y + rect.height - r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= steps; ++step) {
+            const float angle =
+                std::numbers::pi_v<float> * (1 + corner * 0.5f + 0.5f * step / std::max(steps, 1));
+            add({centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
+            if (steps == 0) break;
+        }
+    }
+    const int rim = static_cast<int>(batch_.vertices.size()) - 1;
+    for (int i = 0; i < rim; ++i) batch_.indices.insert(batch_.indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    batch_.Draw(renderer_, nullptr);
+}
+
+void FramePainter::Copy(CachedTexture& texture, const Rect& source, const Rect& dest, const Affine& toOutput,
+                        SDL_Color color) {
+    if (Upright(toOutput)) {
+        const SDL_Rect src = Enclosing(source);
+        const SDL_FRect out = ToSdl(MapUpright(toOutput, dest));
+        SDL_SetTextureColorMod(texture.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture.texture, color.a);
+        SDL_RenderCopyF(renderer_, texture.texture, &src, &out);
+        return;
+    }
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    batch_.AddQuad(dest, {source.x / w, source.y / h, source.width / w, source.height / h}, toOutput, color);
+    batch_.Draw(renderer_, texture.texture);
 }
 
 // Three plain fills and four corners cut from a cached circle, all on whole pixels so that
@@ -165,7 +200,7 @@ FramePainter::CachedTexture* FramePainter::CircleTexture(int r) {
 }
 
 void FramePainter::Draw(const ImageCommand& c) {
-    if (SDL_RectEmpty(&clips_.back())) return;
+    if (clips_.NothingShows()) return;
     const float fill = std::clamp(c.fillAmount, 0.0f, 1.0f);
     CachedTexture* picture = c.picture ? PictureTexture(c.picture) : nullptr;
     Rect dest = c.rect;
@@ -189,23 +224,23 @@ void FramePainter::Draw(const ImageCommand& c) {
         source.height *= fill;
     }
     if (!picture) {
-        Draw(RectCommand{dest, c.tint});
+        Draw(RectCommand{dest, c.tint, 0, c.transform});
         return;
     }
     const SDL_Color tint = ToSdl(c.tint, Alpha());
-    if (tint.a == 0) return;
-    const SDL_Rect src = Enclosing(source);
-    const SDL_FRect out = ToSdl(transform_.ToOutput(dest));
-    SDL_SetTextureColorMod(picture->texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(picture->texture, tint.a);
-    SDL_RenderCopyF(renderer_, picture->texture, &src, &out);
+    if (tint.a == 0 || picture->width <= 0 || picture->height <= 0) return;
+    Copy(*picture, source, dest, ToOutput(c.transform), tint);
 }
 
 void FramePainter::Draw(const TextCommand& c) {
-    if (!c.layout || SDL_RectEmpty(&clips_.back())) return;
+    if (!c.layout || clips_.NothingShows()) return;
+    const Affine toOutput = ToOutput(c.transform);
+    // Glyphs are made at their size on the output, then turned or stretched as a whole.
+    const float scale = Upright(toOutput) ? toOutput.d : toOutput.YAxisLength();
+    if (scale <= 0) return;
     for (const text::PlacedRun& run : c.layout->runs) {
         if (run.firstCharacter >= c.visibleCharacters) break;
-        const int pixelSize = text::FontCache::PixelSize(run.pixelSize * transform_.scale);
+        const int pixelSize = text::FontCache::PixelSize(run.pixelSize * scale);
         TTF_Font* font = resources_.fonts.Handle(run.face, pixelSize);
         CachedTexture* texture = font ? TextTexture(run.face, pixelSize, run.text) : nullptr;
         if (!texture) continue;
@@ -222,15 +257,34 @@ void FramePainter::Draw(const TextCommand& c) {
             run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * c.color.a} : c.color;
         const SDL_Color sdl = ToSdl(color, Alpha());
         if (sdl.a == 0 || shownWidth <= 0) continue;
-        const float x = transform_.offsetX + (c.rect.x + run.x) * transform_.scale;
-        const float baseline = transform_.offsetY + (c.rect.y + run.baseline) * transform_.scale;
-        const SDL_Rect src{0, 0, shownWidth, texture->height};
-        const SDL_FRect out{x, baseline - TTF_FontAscent(font), static_cast<float>(shownWidth),
-                            static_cast<float>(texture->height)};
-        SDL_SetTextureColorMod(texture->texture, sdl.r, sdl.g, sdl.b);
-        SDL_SetTextureAlphaMod(texture->texture, sdl.a);
-        SDL_RenderCopyF(renderer_, texture->texture, &src, &out);
+        const Rect dest{c.rect.x + run.x, c.rect.y + run.baseline - TTF_FontAscent(font) / scale,
+                        shownWidth / scale, texture->height / scale};
+        Copy(*texture, {0, 0, static_cast<float>(shownWidth), static_cast<float>(texture->height)}, dest,
+             toOutput, sdl);
     }
+}
+
+void FramePainter::Draw(const TrianglesCommand& c) {
+    if (!c.mesh || c.mesh->indices.size() < 3 || clips_.NothingShows()) return;
+    CachedTexture* picture = c.picture ? PictureTexture(c.picture) : nullptr;
+    if (c.picture && !picture) return;  // a picture that cannot be read shows nothing, not colours
+    const Affine toOutput = ToOutput(c.transform);
+    const auto& vertices = c.mesh->vertices;
+    batch_.vertices.reserve(vertices.size());
+    for (const Vertex& v : vertices) {
+        const Vector2 p = toOutput.Apply(v.position);
+        batch_.vertices.push_back({{p.x, p.y}, ToSdl(Times(v.color, c.tint), Alpha()), {v.uv.x, v.uv.y}});
+    }
+    const auto& indices = c.mesh->indices;
+    const std::size_t whole = indices.size() / 3 * 3;
+    const auto vertexCount = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i < whole; i += 3) {
+        const int a = indices[i], b = indices[i + 1], d = indices[i + 2];
+        if (a < 0 || b < 0 || d < 0 || a >= vertexCount || b >= vertexCount || d >= vertexCount) continue;
+        batch_.indices.insert(batch_.indices.end(), {a, b, d});
+    }
+    batch_.Draw(renderer_, picture ? picture->texture : nullptr);
+    batch_.vertices.clear();  // when every triangle was dropped
 }
 
 FramePainter::CachedTexture* FramePainter::PictureTexture(PictureHandle picture) {

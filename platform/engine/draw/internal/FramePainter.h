@@ -1,6 +1,8 @@
 #pragma once
 // Internal: draws a DrawList onto any SDL renderer (a window's or a surface's). Keeps the
 // textures it makes from pictures and text runs, and lets go of those not used for a while.
+// Upright commands use SDL's rectangle calls; turned ones and triangle lists go through
+// SDL_RenderGeometry.
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 
 #include "engine/draw/Renderer.h"
 #include "engine/draw/internal/CanvasTransform.h"
+#include "engine/draw/internal/ClipStack.h"
+#include "engine/draw/internal/TriangleBatch.h"
 
 namespace engine::draw::detail {
 
@@ -34,15 +38,20 @@ private:
     void Draw(const RectCommand& c);
     void Draw(const ImageCommand& c);
     void Draw(const TextCommand& c);
+    void Draw(const TrianglesCommand& c);
     void Draw(const PushClipCommand& c);
     void Draw(const PopClipCommand&);
     void Draw(const PushAlphaCommand& c);
     void Draw(const PopAlphaCommand&);
 
     void FillRounded(const SDL_Rect& rect, float radius, SDL_Color color);
+    void FillTurned(const Rect& rect, float radius, const Affine& toOutput, SDL_Color color);
     void FillRects(const SDL_Rect* rects, int count, SDL_Color color);
+    // Part of a texture (source, texture pixels) over dest, which toOutput maps to output pixels.
+    void Copy(CachedTexture& texture, const Rect& source, const Rect& dest, const Affine& toOutput,
+              SDL_Color color);
     CachedTexture* CircleTexture(int radius);
-    void ApplyClip();
+    Affine ToOutput(const Affine& commandTransform) const { return output_ * commandTransform; }
     float Alpha() const { return alphas_.back(); }
     CachedTexture* PictureTexture(PictureHandle picture);
     CachedTexture* TextTexture(text::FontFace face, int pixelSize, const std::string& text);
@@ -50,8 +59,9 @@ private:
 
     SDL_Renderer* renderer_;
     RenderResources resources_;
-    CanvasTransform transform_;
-    std::vector<SDL_Rect> clips_;
+    Affine output_;  // canvas to output pixels
+    ClipStack clips_;
+    TriangleBatch batch_;
     std::vector<float> alphas_;
     std::unordered_map<std::uint32_t, CachedTexture> pictures_;
     std::unordered_map<std::string, CachedTexture> texts_;

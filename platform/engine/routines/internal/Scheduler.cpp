@@ -70,18 +70,23 @@ void Scheduler::Release(RoutineTask& task) {
     root.destroy();  // destroys the nested routines' frames with it
 }
 
-void Scheduler::Stop(const Component& owner, std::uint64_t id) {
-    for (auto& t : tasks_) {
-        if (t->id == id && t->owner == owner.Handle()) Release(*t);
+template <class Match>
+void Scheduler::ReleaseWhere(Match&& match) {
+    // By index: a destroyed frame's locals may start routines, which grows the list.
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (tasks_[i]->root && match(*tasks_[i])) Release(*tasks_[i]);
     }
+}
+
+void Scheduler::Stop(const Component& owner, std::uint64_t id) {
+    const ObjectHandle handle = owner.Handle();
+    ReleaseWhere([&](const RoutineTask& t) { return t.id == id && t.owner == handle; });
 }
 
 void Scheduler::StopAll(Component& owner) {
     if (owner.routineCount_ == 0) return;
     const ObjectHandle handle = owner.Handle();
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        if (tasks_[i]->owner == handle && tasks_[i]->root) Release(*tasks_[i]);
-    }
+    ReleaseWhere([&](const RoutineTask& t) { return t.owner == handle; });
 }
 
 std::uint64_t Scheduler::Invoke(Component& owner, std::function<void()> action, double seconds) {
@@ -112,18 +117,36 @@ bool Scheduler::Ready(const RoutineTask& t) const {
         case WaitKind::RealSeconds:
             return Time::RealtimeSinceStartup() + kTimeMargin >= t.until;
         case WaitKind::Condition:
-            return !t.condition || t.condition();
+            return true;  // checked by ConditionHolds
         case WaitKind::EndOfFrame:
             return false;
     }
     return false;
 }
 
+bool Scheduler::ConditionHolds(RoutineTask& t) {
+    // The condition may stop its own routine: while it runs, the release waits, and
+    // the condition lives here rather than in the task the release clears.
+    std::function<bool()> condition = std::move(t.condition);
+    t.condition = nullptr;
+    t.running = true;
+    const bool holds = !condition || condition();
+    t.running = false;
+    if (t.stopped) {
+        Release(t);
+        return false;
+    }
+    if (!holds) t.condition = std::move(condition);
+    return holds;
+}
+
 void Scheduler::ResumeFrameWaits() {
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.root && !t.stopped && t.resumePoint && Ready(t)) Resume(t);
+        if (!t.root || t.stopped || !t.resumePoint || !Ready(t)) continue;
+        if (t.kind == WaitKind::Condition && !ConditionHolds(t)) continue;
+        Resume(t);
     }
     const std::size_t invocationCount = invocations_.size();
     for (std::size_t i = 0; i < invocationCount; ++i) {
@@ -160,7 +183,7 @@ void Scheduler::Compact() {
 }
 
 void Scheduler::Clear() {
-    for (auto& t : tasks_) Release(*t);
+    ReleaseWhere([](const RoutineTask&) { return true; });
     tasks_.clear();
     invocations_.clear();
 }

@@ -58,6 +58,9 @@ private:
 
     void Resume(RoutineTask& task);
     void Release(RoutineTask& task);
+    template <class Match>
+    void ReleaseWhere(Match&& match);
+    bool ConditionHolds(RoutineTask& task);  // may release the task
     void Compact();
     bool Ready(const RoutineTask& task) const;
 

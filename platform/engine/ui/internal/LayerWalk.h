@@ -4,15 +4,17 @@
 // (Canvas::Layers), depth first in sibling order, it visits every active object with its
 // resolved rectangle and the canvas groups' state, then that object's running graphics,
 // then its children. A Canvas below that is a layer of its own is left to its own walk. A
-// RectMask clips the object's children.
+// RectMask clips the object's children to its rectangle (turned with it), an AlphaMask to
+// where its picture is not transparent.
 //
 // The visitor provides:
 //   bool Enter(GameObject&, const GroupState&)   false skips the object and its subtree
 //   void Visit(Graphic&, const ResolvedRect&, const GroupState&)
 //   void Visit(const ParticleEmitter&, const ResolvedRect&, const GroupState&)
-//   void PushMask(const draw::Rect&)  /  void PopMask()
+//   void PushMask(const ResolvedRect&, const Picture* mask)  /  void PopMask()
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleEmitter.h"
+#include "engine/ui/AlphaMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Geometry.h"
@@ -26,6 +28,7 @@ void WalkObject(GameObject& object, const ResolvedRect& rect, GroupState groups,
                 bool isLayer) {
     if (!object.ActiveInHierarchy()) return;
     bool masks = false;
+    const Picture* maskPicture = nullptr;
     for (const auto& c : object.Components()) {
         if (!c->IsAlive() || !c->Enabled()) continue;
         if (auto* canvas = dynamic_cast<const Canvas*>(c.get());
@@ -33,6 +36,10 @@ void WalkObject(GameObject& object, const ResolvedRect& rect, GroupState groups,
             return;
         if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) groups = groups.With(*group);
         if (dynamic_cast<const RectMask*>(c.get())) masks = true;
+        if (auto* mask = dynamic_cast<const AlphaMask*>(c.get())) {
+            masks = true;
+            maskPicture = mask->picture.get();
+        }
     }
     if (!visitor.Enter(object, groups)) return;
     for (const auto& c : object.Components()) {
@@ -41,7 +48,7 @@ void WalkObject(GameObject& object, const ResolvedRect& rect, GroupState groups,
         if (auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get()))
             visitor.Visit(*emitter, rect, groups);
     }
-    if (masks) visitor.PushMask(rect.OnCanvas());
+    if (masks) visitor.PushMask(rect, maskPicture);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = *object.Child(i);
         WalkObject(child, ResolveChild(rect, child.Rect()), groups, visitor, false);

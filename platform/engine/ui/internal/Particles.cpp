@@ -15,7 +15,8 @@ void DrawParticles(const ParticleEmitter& emitter, const ResolvedRect& rect, flo
     const Placement& p = rect.placement;
     for (const Particle& particle : particles) {
         const Vector2 at = p.Apply(particle.position);  // canvas units, y up
-        const float width = std::abs(particle.size * p.scaleX), height = std::abs(particle.size * p.scaleY);
+        const float width = std::abs(particle.size) * p.XAxisLength(),
+                    height = std::abs(particle.size) * p.YAxisLength();
         const draw::Rect square{at.x - width / 2, static_cast<float>(kCanvas.height) - at.y - height / 2,
                                 width, height};
         Color tint = particle.color;

@@ -49,6 +49,26 @@ TEST(BookInfoParseTest, MembersMapOntoFieldsAndAbsentOnesKeepDefaults) {
     }
 }
 
+TEST(BookInfoParseTest, NestedTablesAndObjectMembersRefuseOtherKinds) {
+    for (const char* broken : {
+             R"({"myAvatar": [1]})",
+             R"({"avatarsInfo": {}})",
+             R"({"avatarsInfo": [null]})",
+             R"({"avatarsInfo": [{"traits": "female"}]})",
+             R"({"closetQuestLock": {"shoes.3": null}})",
+             R"({"closetEvents": {"late": 1}})",
+             R"({"closetEvents": {"late": {"startTS": true}}})",
+             R"({"closetConfig": []})",
+             R"({"closetConfig": {"unlocks": {"daywear": "2"}}})",
+         }) {
+        EXPECT_EQ(BookInfo::Parse(broken), nullptr) << broken;
+    }
+    const auto info = BookInfo::Parse(R"({"myAvatar": {"hair": 2}, "avatarsInfo": [{"traits": null}]})");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->myAvatar["hair"], 2);
+    EXPECT_TRUE(info->avatarsInfo->at(0).traits.is_object());  // null keeps the empty traits
+}
+
 TEST_F(BookInfoTest, AMissingFileIsNotCachedAndIsReadOnceItArrives) {
     EXPECT_EQ(Library().GetBookInfo("marivane_1"), nullptr);
     WriteBookData("marivane_1", R"({"tag": "arrived"})");  // as when the book's package is loaded

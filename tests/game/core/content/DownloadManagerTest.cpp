@@ -3,9 +3,11 @@
 // boot file pointing at the server) and counts every request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
+#include "engine/templates/Template.h"
 #include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
 #include "game/core/settings/Settings.h"
@@ -96,6 +99,40 @@ TEST_F(DownloadManagerTest, OpenDuringAPassIsRefusedAndLeavesItRunning) {
     StepUntil([&] { return !client.finished.empty(); });
     EXPECT_EQ(client.finished, std::vector<Error>{Error::None});
     EXPECT_TRUE(other.finished.empty());
+}
+
+TEST_F(DownloadManagerTest, ATemplateThatMakesNoInstanceGivesOneWithoutWidgetsThatStillRunsPasses) {
+    struct Case {
+        const char* how;
+        std::function<void(engine::GameObject& root)> spoil;
+    };
+    const Case cases[] = {
+        {"root switched off", [](engine::GameObject& root) { root.SetActive(false); }},
+        {"no download component",
+         [](engine::GameObject& root) { engine::Destroy(root.GetComponent<DownloadManager>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::Resources::SetRoot(engine::Resources::Root());  // a fresh copy of the template
+        const auto source = engine::Resources::Load<engine::Template>("Core/Runtime - DownloadManager");
+        ASSERT_TRUE(source);
+        c.spoil(source->Root());
+
+        DownloadManager& manager = DownloadManager::Get();
+        EXPECT_EQ(&DownloadManager::Get(), &manager);
+        EXPECT_TRUE(manager.Owner().ActiveInHierarchy());
+        EXPECT_TRUE(manager.Owner().IsPersistent());
+        EXPECT_FALSE(manager.sliderParent) << "no widgets";
+        engine.StepFrame();
+        const auto copies =
+            std::count_if(engine::RootObjects().begin(), engine::RootObjects().end(),
+                          [](const auto& root) { return root->Name().starts_with("Runtime"); });
+        EXPECT_EQ(copies, 1) << "the failed copy is gone";
+        Client client;
+        EXPECT_EQ(Pass(client), Error::None);
+        engine::Destroy(&manager.Owner());
+        engine.StepFrame();
+    }
 }
 
 TEST_F(DownloadManagerTest, ThePercentageCountsSkippedAsDoneFailedAsNothingAndNeverShowsAHundredEarly) {

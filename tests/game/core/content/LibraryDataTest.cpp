@@ -182,6 +182,27 @@ TEST_F(LibraryDataTest, AFailedInitKeepsThePreviousCatalogue) {
     EXPECT_TRUE(Library().GetSortedBooksGroups().empty());
 }
 
+TEST_F(LibraryDataTest, EveryLevelOfTheCatalogueMustBeOfItsKind) {
+    for (const char* broken : {
+             R"({"info": "3"})",
+             R"({"groups": []})",
+             R"({"groups": {"s": 1}})",
+             R"({"groups": {"s": {"books": null}}})",
+             R"({"groups": {"s": {"books": {"b_1": []}}}})",
+             R"({"groups": {"s": {"books": {"b_1": {"volumes": {}}}}}})",
+             R"({"groups": {"s": {"books": {"b_1": {"volumes": [null]}}}}})",
+             R"({"groups": {"s": {"books": {"b_1": {"volumes": [{"episodes": ["a"]}]}}}}})",
+             R"({"groups": {"s": {"name": {"en": 1}, "books": {}}}})",
+         }) {
+        Write("Books/myLibrary.json", broken);
+        Publish();
+        EXPECT_FALSE(Library().Init()) << broken;
+    }
+    LoadCatalogue(R"({"info": null, "groups": {"s": {"books": {"b_1": {"volumes": null, "name": null}}}}})");
+    EXPECT_EQ(Library().GetFileInfo(), nullptr);
+    EXPECT_TRUE(Library().GetBook("b_1")->volumes.empty());
+}
+
 TEST_F(LibraryDataTest, ACatalogueWithoutHeaderLoadsButCountsAsNotLoaded) {
     LoadCatalogue(R"({"groups": {}})");
     EXPECT_TRUE(Library().Initialized);
