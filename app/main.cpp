@@ -1,6 +1,8 @@
 // marivane: the game. Runs in a window when there is a display, or headless for tests,
 // scripted play and screenshots. Headless runs on a simulated clock: each frame is one
-// frame interval later, with no sleeping, so a scripted run is the same every time.
+// frame interval later, with no sleeping, so a scripted run is the same every time;
+// only while a web request is in flight does it keep to real time, so the network
+// has as long as it would in a window.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -14,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Display.h"
+#include "engine/web/WebRequest.h"
 #include "game/core/time/TimeServiceStandIn.h"
 
 namespace {
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
         window = engine::draw::WindowRenderer::Open(engine::ui::Display::Resources());
     std::unique_ptr<engine::Clock> clock;
     if (headless) {
-        clock = std::make_unique<engine::FakeClock>();
+        clock = std::make_unique<engine::HeadlessClock>([] { return engine::web::InFlight() > 0; });
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }

@@ -64,8 +64,9 @@ const CachedPackage& Cached() {
 }
 
 std::shared_ptr<packages::Package> LoadFromCache() {
-    auto request = packages::PackageRequest::Start(kName, "https://cdn.invalid/Android/" + kName,
-                                                   packages::CachePolicy::ByHash(Cached().hash));
+    auto request =
+        packages::PackageRequest::Start(kName, "https://cdn.invalid/Android/" + kName,
+                                        packages::CachePolicy::ByHash(Cached().hash), {Cached().size});
     while (!request->IsDone()) packages::PollRequests();
     return request->Result();
 }

@@ -12,6 +12,7 @@ if(MARIVANE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)  # loopback servers in tests
+  find_package(ZLIB REQUIRED)  # the compressed answers they send
   # An independent Rijndael-256 that tests compare ours with; the game never links it.
   find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
   find_path(MCRYPT_INCLUDE_DIR mcrypt.h REQUIRED)

@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libmcrypt-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libmcrypt-dev zlib1g-dev
 )
 
 missing=()

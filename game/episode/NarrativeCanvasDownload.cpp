@@ -1,15 +1,20 @@
 // NarrativeCanvas: playing the episode's current script from the script service. Two
 // requests, as the service speaks them: the configuration document on the content storage
 // names the service's host; the service answers {"result": "ok", "data": Base64 of the
-// enciphered source}. The source is compiled on the device and checked, with the book's
-// modules, in a runner of its own before the episode's runner is touched. Any failure
-// shows the error and, once the message is closed, plays the built-in script anew.
+// enciphered source}. The service's address carries its token, so it goes only over https
+// to the configured service's host: a configuration naming any other host is refused.
+// The source is compiled on the device and checked, with the book's modules, in a runner
+// of its own before the episode's runner is touched. Any failure shows the error and,
+// once the message is closed, plays the built-in script anew.
+#include <algorithm>
+#include <cctype>
 #include <random>
 
 #include <nlohmann/json.hpp>
 
 #include "dialogue/runtime/Runner.h"
 #include "engine/files/JsonText.h"
+#include "engine/web/Address.h"
 #include "engine/web/WebRequest.h"
 #include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
@@ -23,6 +28,8 @@
 namespace {
 
 constexpr double kTimeout = 10;
+constexpr std::uint64_t kConfigBytes = 64 << 10;
+constexpr std::uint64_t kScriptBytes = 16 << 20;  // an episode's enciphered source, in Base64
 constexpr const char* kInvalidConfig = "Config is invalid. Loading inbuild script.";
 constexpr const char* kInvalidScript = "Error parsing script. Loading inbuild script.";
 
@@ -35,9 +42,28 @@ std::string ConfigAddress() {
     return DownloadManager::StorageRoot() + "narrative/config.json?r=" + std::to_string(cacheBuster);
 }
 
-std::string ScriptAddress(const std::string& host, const NarrativeCanvas::NarrativeCanvasParams& params) {
-    return "http://" + host + "/file/marivane/" + std::to_string(params.bookID) + "/" +
-           std::to_string(params.episodeID) + "/" + Settings::Current().scriptToken;
+bool SameText(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// The host (and port) of an https address, or of a bare host; empty for any other scheme.
+std::string_view SecureHost(std::string_view address) {
+    const std::string scheme = engine::web::address::Scheme(address);
+    if (!scheme.empty() && scheme != "https") return {};
+    if (!scheme.empty()) address.remove_prefix(scheme.size() + 3);
+    return address.substr(0, address.find('/'));
+}
+
+// None unless the configured service is on https and the named host is its host.
+std::optional<std::string> ScriptAddress(std::string_view host,
+                                         const NarrativeCanvas::NarrativeCanvasParams& params) {
+    const Settings& settings = Settings::Current();
+    if (engine::web::address::Scheme(settings.scriptService) != "https") return std::nullopt;
+    const std::string_view configured = SecureHost(settings.scriptService);
+    if (configured.empty() || !SameText(SecureHost(host), configured)) return std::nullopt;
+    return "https://" + std::string(configured) + "/file/marivane/" + std::to_string(params.bookID) + "/" +
+           std::to_string(params.episodeID) + "/" + settings.scriptToken;
 }
 
 // Parses an answer's body; none, with a message, when it is not JSON or nests too deep.
@@ -55,7 +81,7 @@ void NarrativeCanvas::DownloadScript() {
 }
 
 engine::Routine NarrativeCanvas::DownloadConfigCo() {
-    const auto request = engine::web::Shared().Get(ConfigAddress(), kTimeout);
+    const auto request = engine::web::Shared().Get(ConfigAddress(), {kConfigBytes, kTimeout});
     const engine::web::Request* pending = request.get();  // plain pointer: see the g++ 12 note
     co_await engine::WaitUntil([pending] { return pending->IsDone(); });
     const engine::web::Response& response = request->Result();
@@ -72,7 +98,9 @@ engine::Routine NarrativeCanvas::DownloadConfigCo() {
 }
 
 engine::Routine NarrativeCanvas::DownloadScriptCo(std::string url) {
-    const auto request = engine::web::Shared().Get(ScriptAddress(url, sharedParams), kTimeout);
+    const std::optional<std::string> address = ScriptAddress(url, sharedParams);
+    if (!address) co_return DownloadFailed(kInvalidConfig);
+    const auto request = engine::web::Shared().Get(*address, {kScriptBytes, kTimeout});
     const engine::web::Request* pending = request.get();
     co_await engine::WaitUntil([pending] { return pending->IsDone(); });
     const engine::web::Response& response = request->Result();

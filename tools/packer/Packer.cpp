@@ -145,7 +145,7 @@ bool Pack(const PackOptions& options, std::string& error) {
     for (const auto& spec : config->packages) {
         auto bytes = BuildPackage(options, spec, error);
         if (!bytes) return false;
-        manifest.push_back({spec.name, Hash128::OfContent(*bytes), spec.dependencies});
+        manifest.push_back({spec.name, Hash128::OfContent(*bytes), spec.dependencies, bytes->size()});
         built.push_back({spec.name, std::move(*bytes)});
     }
     const auto manifestPackage = engine::packages::WritePackage(

@@ -94,7 +94,8 @@ engine::Routine AssetBundleDownloader::Download(std::weak_ptr<AssetBundleDownloa
     std::shared_ptr<PackageRequest> request;
     if (const auto downloader = self.lock()) {
         request = PackageRequest::Start(command.BundleName, downloader->baseUri + command.BundleName,
-                                        PolicyFor(command, downloader->cachingDisabled));
+                                        PolicyFor(command, downloader->cachingDisabled),
+                                        {.maxBytes = command.MaxBytes, .stallSeconds = STALL_SECONDS});
     } else {
         co_return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // AssetBundleDownloader: runs the package requests of one package manager, one at a
-// time in arrival order, through the engine's package requests and cache. HTTP 503 is
+// time in arrival order, through the engine's package requests and cache. Each request
+// is held to its command's byte limit, and ends when no byte arrives for STALL_SECONDS,
+// so a server that goes quiet halfway fails the package in seconds. HTTP 503 is
 // retried up to three times a second apart; a cached copy that turns out unreadable
 // switches this downloader to uncached requests and retries. Every other failure
 // completes the command with nothing at once.
@@ -28,6 +30,7 @@ struct AssetBundleDownloadCommand {
     std::string BundleName;
     engine::packages::Hash128 Hash;  // all zero: none
     std::uint32_t Version = 0;       // 0: none
+    std::uint64_t MaxBytes = 0;      // the most the package may have
     std::function<void(LoadedPackage)> OnComplete;
     ProgressCallback OnProgress;
 };
@@ -38,6 +41,7 @@ public:
     static constexpr int MAX_RETRY_COUNT = 3;
     static constexpr float RETRY_WAIT_PERIOD = 1.0f;
     static constexpr long RETRY_ON_ERRORS[] = {503};
+    static constexpr double STALL_SECONDS = 5;
 
     static std::shared_ptr<AssetBundleDownloader> Create(std::string baseUri);  // "/" appended when missing
 

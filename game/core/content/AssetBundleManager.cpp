@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/log/Log.h"
 #include "engine/packages/PackageCache.h"
 #include "engine/prefs/Preferences.h"
 
@@ -14,6 +15,13 @@ using engine::packages::Hash128;
 
 char LowerChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The manifest's size with room for a margin, never past the ceiling.
+std::uint64_t ByteLimit(const ContentManifest::Entry& entry) {
+    constexpr std::uint64_t ceiling = AssetBundleManager::MAX_PACKAGE_BYTES;
+    if (entry.size == 0 || entry.size > ceiling) return ceiling;
+    return std::min(ceiling, entry.size + entry.size / 8 + (64 << 10));
 }
 
 }  // namespace
@@ -70,7 +78,7 @@ void AssetBundleManager::RequestManifest(BundleCallback onComplete, bool bootFro
         } while (engine::packages::IsCached(PlatformFolder, Hash128::FromVersion(version)));
     }
     handler = AssetBundleDownloader::Create(baseUri);
-    handler->Fetch({std::string(PlatformFolder), Hash128{}, version,
+    handler->Fetch({std::string(PlatformFolder), Hash128{}, version, MAX_MANIFEST_BYTES,
                     [this, version](LoadedPackage package) { ManifestArrived(version, package); },
                     OnProgress});
 }
@@ -108,7 +116,12 @@ void AssetBundleManager::GetBundle(const std::string& bundleName, BundleCallback
         return;
     }
     downloadsInProgress[bundleName].OnComplete.push_back(std::move(onComplete));
-    handler->Fetch({bundleName, Manifest->HashOf(bundleName), 0,
+    const ContentManifest::Entry* listed = Manifest->Find(bundleName);
+    if (!listed || listed->hash.IsZero()) {
+        engine::log::Warning("package " + bundleName + " is not in the manifest: refused");
+        return BundleArrived(bundleName, nullptr);
+    }
+    handler->Fetch({bundleName, listed->hash, 0, ByteLimit(*listed),
                     [this, bundleName](LoadedPackage package) { BundleArrived(bundleName, package); },
                     OnProgress});
 }

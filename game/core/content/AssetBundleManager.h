@@ -3,7 +3,10 @@
 // manifest (a package named after the platform folder, "Android", cached under a
 // version number that every pass from the network advances), then fetches packages by
 // name, each cached under its content hash from the manifest, and keeps the finished
-// ones with a reference count. Requests for a package that is already running join it.
+// ones with a reference count. A package the manifest does not list is refused
+// unfetched, as nothing could check its bytes. Each package may be its manifest size
+// with a margin (MAX_PACKAGE_BYTES when the manifest records none), the manifest package
+// MAX_MANIFEST_BYTES. Requests for a package that is already running join it.
 // Base packages ("game/library", "game/popups", "game/banners") are always released
 // without their objects: screens built from them stay whole.
 //
@@ -66,6 +69,8 @@ public:
     static constexpr std::string_view ManifestVersionKey = "__abm_manifest_version__";
     static constexpr std::string_view PlatformFolder = "Android";
     static constexpr std::string_view ManifestRequestKey = "__manifest__";
+    static constexpr std::uint64_t MAX_MANIFEST_BYTES = 2 << 20;
+    static constexpr std::uint64_t MAX_PACKAGE_BYTES = 256 << 20;
 
     // Whether the lower-cased name starts with one of the base package names.
     static bool IsBasePackage(std::string_view packageName);
@@ -86,7 +91,7 @@ public:
     // base address is set.
     std::shared_ptr<AssetBundleManifestAsync> InitializeAsync(ProgressCallback onProgress,
                                                               bool bootFromLocalCopy);
-    // Calls back at once when not initialised or when the package has finished already.
+    // Calls back at once when not initialised, not listed or finished already.
     void GetBundle(const std::string& bundleName, BundleCallback onComplete);
     LoadedPackage GetActiveBundle(std::string_view key) const;
     // True when the package in its manifest version (its hash) is in the device's cache.

@@ -58,6 +58,10 @@ public:
         // None when the text is not a JSON object or has no non-empty "URL". Packages
         // whose names are not safe relative paths are left out.
         static std::optional<ServerBoot> Parse(std::string_view text);
+        // Whether a boot file from this storage may name its "URL": never a weaker
+        // transport than the storage's own (https keeps https; only a file storage, the
+        // build's own, may point at files).
+        bool RootAllowedFrom(std::string_view storage) const;
     };
 
     // A client of one pass, called in this order: IsPackageNeededNow per package, maybe

@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kBootTimeout = 10;
 constexpr double kNewVersionTimeout = 4;
+constexpr std::uint64_t kBootBytes = 256 << 10;  // a boot file lists a few dozen packages
 constexpr double kPollSeconds = 0.25;
 const App::Subfolders kLocalCopyFolder{"Data"};
 
@@ -35,7 +36,7 @@ std::string LastSegment(const std::string& url) {
 }
 
 std::shared_ptr<engine::web::Request> Send(double timeoutSeconds) {
-    return engine::web::Shared().Get(BootAddress(), timeoutSeconds);
+    return engine::web::Shared().Get(BootAddress(), {kBootBytes, timeoutSeconds});
 }
 
 }  // namespace
@@ -78,6 +79,11 @@ engine::Routine DownloadManager::CheckRoutine(bool useLocalCached) {
     serverBoot = ServerBoot::Parse(text);
     if (!serverBoot) {
         OnError(Error::UnableToDownload, "the boot file does not parse or has no URL");
+        co_return;
+    }
+    if (!serverBoot->RootAllowedFrom(StorageRoot())) {
+        serverBoot.reset();
+        OnError(Error::UnableToDownload, "the boot file points the content at a weaker transport");
         co_return;
     }
     App::SaveText(localCopy, kLocalCopyFolder, text);

@@ -7,6 +7,7 @@
 #include "engine/files/JsonText.h"
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
+#include "engine/web/Address.h"
 #include "game/core/content/DownloadManager.h"
 
 namespace {
@@ -48,4 +49,11 @@ std::optional<DownloadManager::ServerBoot> DownloadManager::ServerBoot::Parse(st
         boot.assets.push_back(std::move(package));
     }
     return boot;
+}
+
+bool DownloadManager::ServerBoot::RootAllowedFrom(std::string_view storage) const {
+    const std::string from = engine::web::address::Scheme(storage), to = engine::web::address::Scheme(URL);
+    if (to == "https") return from == "https" || from == "http" || from == "file";
+    if (to == "http") return from == "http" || from == "file";
+    return to == "file" && from == "file";
 }

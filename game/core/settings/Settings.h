@@ -32,7 +32,7 @@ struct Settings {
     std::string contentStorage = BuildContentStorage();
     std::string contentStorageDevelopment = BuildContentStorage();
     std::string timeService{StandInTimeService};
-    std::string scriptService = "http://scripts.marivane.invalid";
+    std::string scriptService = "https://scripts.marivane.invalid";  // its token goes over https only
     std::string versionCheck = "https://version.marivane.invalid";
     std::string nameFilter = "https://names.marivane.invalid";
     // The makers' legal pages, opened from the consent popups and the settings.

@@ -26,6 +26,10 @@ namespace {
 
 constexpr std::int64_t ClockAgreement = 300;  // seconds between device and server for a reference
 constexpr std::int64_t ClockDrift = 30;       // seconds of drift that fail the clock check
+constexpr std::uint64_t AnswerBytes = 4 << 10;  // the answer is one short member
+// The years a clock can plausibly read (2020 to 2100): a server answer outside is refused.
+constexpr std::int64_t EarliestMS = 1'577'836'800'000;
+constexpr std::int64_t LatestMS = 4'102'444'800'000;
 
 // |a - b| as a floating-point number, cut to whole seconds, as the checks compare it.
 std::int64_t WholeDistance(std::int64_t a, std::int64_t b) {
@@ -44,6 +48,10 @@ void ServerTime::Awake() {
     if (instance) return;
     instance = this;
     registered = true;
+}
+
+void ServerTime::Start() {
+    if (registered) IsValid();  // the first fetch, so the clock is ready before anything asks
 }
 
 void ServerTime::OnDestroy() {
@@ -90,7 +98,7 @@ engine::Routine ServerTime::FetchServerTime() {
     fetching = true;
     lastFetch = NetworkTime::NowTS();
     const std::string address = Settings::Current().timeService + "/mm?r=" + std::to_string(CacheBuster());
-    const auto request = engine::web::Shared().Get(address, TIMEOUT);
+    const auto request = engine::web::Shared().Get(address, {AnswerBytes, TIMEOUT});
     // The condition holds a plain pointer: g++ 12 destroys the captures of a temporary
     // inside co_await twice, which would drop a captured shared_ptr once too often.
     const engine::web::Request* pending = request.get();
@@ -112,7 +120,7 @@ void ServerTime::TakeAnswer(const std::string& body) {
     const auto ms = savevalues::ParseInteger(text);
     const auto seconds =
         text.size() > 3 ? savevalues::ParseInteger(text.substr(0, text.size() - 3)) : std::nullopt;
-    if (!ms || !seconds) {
+    if (!ms || !seconds || *ms < EarliestMS || *ms > LatestMS) {
         serverTime = 0;
         serverTimeMS = 0;
         return;

@@ -10,8 +10,11 @@
 // 300 s, then each check compares the device clock's offset against the real time elapsed
 // since start-up (30 s or more fails). Debug builds always pass the check.
 //
-// The first component created registers itself as `instance`; destroying it clears the
-// registration, OnFetch's subscribers and the clock reference.
+// The first component created registers itself as `instance` and fetches once it starts;
+// it lives on the core object, so it stays registered across scenes. An answer outside
+// the years a clock can plausibly read (negative, before 2020, after 2100) counts as
+// unreadable. Destroying it clears the registration, OnFetch's subscribers and the clock
+// reference.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -49,6 +52,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 

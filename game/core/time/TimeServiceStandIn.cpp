@@ -7,10 +7,11 @@
 
 TimeServiceStandIn::TimeServiceStandIn(std::unique_ptr<engine::web::Client> inner) : inner(std::move(inner)) {}
 
-std::shared_ptr<engine::web::Request> TimeServiceStandIn::Get(std::string url, double timeoutSeconds) {
+std::shared_ptr<engine::web::Request> TimeServiceStandIn::Get(std::string url,
+                                                              const engine::web::Limits& limits) {
     const std::string_view address = engine::web::address::WithoutQuery(url);
-    if (!address.starts_with(Settings::StandInTimeService)) return inner->Get(std::move(url), timeoutSeconds);
-    auto request = NewRequest(std::move(url), timeoutSeconds);
+    if (!address.starts_with(Settings::StandInTimeService)) return inner->Get(std::move(url), limits);
+    auto request = NewRequest(std::move(url), limits);
     waiting.push_back(request);
     return request;
 }

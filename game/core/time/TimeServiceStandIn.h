@@ -14,7 +14,7 @@ class TimeServiceStandIn final : public engine::web::Client {
 public:
     explicit TimeServiceStandIn(std::unique_ptr<engine::web::Client> inner);
 
-    std::shared_ptr<engine::web::Request> Get(std::string url, double timeoutSeconds) override;
+    std::shared_ptr<engine::web::Request> Get(std::string url, const engine::web::Limits& limits) override;
     void Poll() override;
 
     // Puts a stand-in around a new real client in place of the shared client.

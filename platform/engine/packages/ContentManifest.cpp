@@ -29,8 +29,11 @@ std::optional<ContentManifest> ContentManifest::Parse(std::string_view json) {
                 log::Warning("content manifest: bad hash");
                 return std::nullopt;
             }
-            entries.push_back({item.at("name").get<std::string>(), *hash,
-                               item.value("dependencies", std::vector<std::string>{})});
+            const auto size = item.find("size");
+            entries.push_back(
+                {item.at("name").get<std::string>(), *hash,
+                 item.value("dependencies", std::vector<std::string>{}),
+                 size != item.end() && size->is_number_unsigned() ? size->get<std::uint64_t>() : 0});
         }
         return ContentManifest(std::move(entries));
     } catch (const Json::exception& e) {
@@ -47,7 +50,10 @@ std::optional<ContentManifest> ContentManifest::FromPackage(const Package& packa
 std::string ContentManifest::ToJson() const {
     Json packages = Json::array();
     for (const auto& e : entries_) {
-        packages.push_back({{"name", e.name}, {"hash", e.hash.ToHex()}, {"dependencies", e.dependencies}});
+        Json entry{{"name", e.name}, {"hash", e.hash.ToHex()}};
+        if (e.size != 0) entry["size"] = e.size;
+        entry["dependencies"] = e.dependencies;
+        packages.push_back(std::move(entry));
     }
     return Json{{"format", kFormat}, {"packages", std::move(packages)}}.dump(1);
 }

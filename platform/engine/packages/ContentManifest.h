@@ -1,9 +1,11 @@
 #pragma once
-// The content manifest: every package of a content version with its content hash
-// and its direct dependencies, in the packer's order. It travels as a package of its
-// own, named after the platform folder ("Android"), holding one JSON asset:
+// The content manifest: every package of a content version with its content hash, its
+// size in bytes and its direct dependencies, in the packer's order. It travels as a
+// package of its own, named after the platform folder ("Android"), holding one JSON asset:
 //   {"format": 1, "packages": [{"name": "game/library", "hash": "<32 hex digits>",
-//                               "dependencies": []}, ...]}
+//                               "size": 20480, "dependencies": []}, ...]}
+// Manifests written before sizes were recorded have none ("size" absent reads as 0).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@ public:
         std::string name;
         Hash128 hash;
         std::vector<std::string> dependencies;
+        std::uint64_t size = 0;  // 0: not recorded
     };
 
     ContentManifest() = default;
@@ -37,10 +40,9 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     Hash128 HashOf(std::string_view package) const;  // all zero when not listed
     std::vector<std::string> DependenciesOf(std::string_view package) const;
+    const Entry* Find(std::string_view package) const;  // none when not listed
 
 private:
-    const Entry* Find(std::string_view package) const;
-
     std::vector<Entry> entries_;
 };
 

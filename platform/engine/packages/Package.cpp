@@ -43,7 +43,8 @@ std::string Stem(std::string_view path) {
 std::shared_ptr<Package> Package::OpenFile(const std::filesystem::path& file, std::string name,
                                            std::string* error) {
     std::error_code ec;
-    if (std::filesystem::file_size(file, ec) == 0 || ec) {
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (size == 0 || ec) {
         Report(error, "not a package: empty or missing");
         return nullptr;
     }
@@ -53,7 +54,7 @@ std::shared_ptr<Package> Package::OpenFile(const std::filesystem::path& file, st
         Report(error, "not a package: " + ZipErrorText(code));
         return nullptr;
     }
-    auto package = std::shared_ptr<Package>(new Package(std::move(name), {}));
+    auto package = std::shared_ptr<Package>(new Package(std::move(name), {}, size));
     package->Attach(archive);
     return package;
 }
@@ -64,7 +65,8 @@ std::shared_ptr<Package> Package::OpenBytes(std::string bytes, std::string name,
         Report(error, "not a package: empty");
         return nullptr;
     }
-    auto package = std::shared_ptr<Package>(new Package(std::move(name), std::move(bytes)));
+    const std::uint64_t size = bytes.size();
+    auto package = std::shared_ptr<Package>(new Package(std::move(name), std::move(bytes), size));
     // libzip reads the package's own copy of the bytes, which stays in place for its life.
     zip_error_t zipError;
     zip_error_init(&zipError);
@@ -82,7 +84,8 @@ std::shared_ptr<Package> Package::OpenBytes(std::string bytes, std::string name,
     return package;
 }
 
-Package::Package(std::string name, std::string memory) : name_(std::move(name)), memory_(std::move(memory)) {}
+Package::Package(std::string name, std::string memory, std::uint64_t archiveBytes)
+    : name_(std::move(name)), memory_(std::move(memory)), archiveBytes_(archiveBytes) {}
 
 void Package::Attach(zip* archive) {
     archive_ = archive;
@@ -130,6 +133,10 @@ std::optional<std::string> Package::Read(std::string_view assetName, ResourceKin
     zip_stat_init(&stat);
     if (zip_stat_index(archive_, it->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return std::nullopt;
+    if (stat.size > MaxAssetBytes || stat.size > archiveBytes_ * MaxExpansion) {
+        log::Warning("package " + name_ + ": " + std::string(assetName) + " claims an impossible size");
+        return std::nullopt;
+    }
     zip_file_t* file = zip_fopen_index(archive_, it->second, 0);
     if (!file) return std::nullopt;
     std::string bytes(static_cast<std::size_t>(stat.size), '\0');

@@ -14,6 +14,10 @@
 // (pictures and compiled scripts drop their bytes); templates stay whole, since
 // their copies in the world never depend on them. After Unload every load gives
 // nothing. LoadedPackages() lists every package still open. Main thread only.
+//
+// An entry's declared size comes from outside: an asset that claims more than its
+// archive could expand to (MaxExpansion times the archive's size) or more than
+// MaxAssetBytes reads as damaged, before anything is allocated for it.
 #include <concepts>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +41,9 @@ concept PackageAsset = requires(std::string bytes, const AssetOrigin& origin) {
 
 class Package : public std::enable_shared_from_this<Package> {
 public:
+    static constexpr std::uint64_t MaxExpansion = 1100;  // deflate expands at most about 1032 times
+    static constexpr std::uint64_t MaxAssetBytes = 256 << 20;
+
     // From a file, which is read as needed; nothing, with the reason in `error`, when
     // it is not a zip file. The cache opens its own files, which it checked when
     // storing them, this way.
@@ -73,7 +80,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    Package(std::string name, std::string memory);
+    Package(std::string name, std::string memory, std::uint64_t archiveBytes);
     void Attach(zip* archive);  // takes the open archive over and lists its assets
     std::optional<std::string> Read(std::string_view assetName, ResourceKind kind) const;
     AssetOrigin OriginOf(std::string_view assetName) const;
@@ -85,6 +92,7 @@ private:
     zip* archive_ = nullptr;
     std::string name_;
     std::string memory_;  // the zip's bytes when it was opened from memory
+    std::uint64_t archiveBytes_;
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> indexByName_;
     std::unordered_map<std::string, Taken> taken_;

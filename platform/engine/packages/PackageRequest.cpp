@@ -22,15 +22,16 @@ CachePolicy CachePolicy::ByHash(const Hash128& hash) {
 }
 
 std::shared_ptr<PackageRequest> PackageRequest::Start(std::string name, std::string url, CachePolicy policy,
-                                                      double timeoutSeconds) {
-    auto request = std::shared_ptr<PackageRequest>(
-        new PackageRequest(std::move(name), std::move(url), policy, timeoutSeconds));
+                                                      const web::Limits& limits) {
+    auto request =
+        std::shared_ptr<PackageRequest>(new PackageRequest(std::move(name), std::move(url), policy, limits));
     Live().push_back(request);
     return request;
 }
 
-PackageRequest::PackageRequest(std::string name, std::string url, CachePolicy policy, double timeoutSeconds)
-    : name(std::move(name)), url(std::move(url)), policy(policy), timeoutSeconds(timeoutSeconds) {}
+PackageRequest::PackageRequest(std::string name, std::string url, CachePolicy policy,
+                               const web::Limits& limits)
+    : name(std::move(name)), url(std::move(url)), policy(policy), limits(limits) {}
 
 PackageRequest::~PackageRequest() = default;
 
@@ -60,7 +61,7 @@ void PackageRequest::Step() {
                 return Finish(web::Outcome::Success, "");
             }
         }
-        download = web::Shared().Get(url, timeoutSeconds);
+        download = web::Shared().Get(url, limits);
         return;
     }
     if (download && download->IsDone()) {

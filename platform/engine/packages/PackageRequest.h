@@ -6,7 +6,8 @@
 // content hash, match that hash), cached under the key when one is given, and opened.
 // Bytes that fail a check are never cached and end the request as a data error.
 //
-//   auto request = PackageRequest::Start("game/library", base + "game/library", CachePolicy::ByHash(hash));
+//   auto request = PackageRequest::Start("game/library", base + "game/library", CachePolicy::ByHash(hash),
+//                                        {.maxBytes = size, .stallSeconds = 5});
 //   co_await WaitUntil([&] { return request->IsDone(); });
 //   if (auto package = request->Result()) ...
 //
@@ -46,10 +47,10 @@ struct CachePolicy {
 class PackageRequest {
 public:
     // Starts at once; a name that could leave a folder ("..", absolute, backslash, NUL)
-    // is refused and the request ends as a connection error at the next poll.
-    // timeoutSeconds limits the fetch; 0 means no limit.
+    // is refused and the request ends as a connection error at the next poll. The
+    // limits are the fetch's; a package over its byte limit is never cached.
     static std::shared_ptr<PackageRequest> Start(std::string name, std::string url, CachePolicy policy,
-                                                 double timeoutSeconds = 0);
+                                                 const web::Limits& limits);
     ~PackageRequest();
     PackageRequest(const PackageRequest&) = delete;
     PackageRequest& operator=(const PackageRequest&) = delete;
@@ -67,7 +68,7 @@ public:
 
 private:
     friend void PollRequests();
-    PackageRequest(std::string name, std::string url, CachePolicy policy, double timeoutSeconds);
+    PackageRequest(std::string name, std::string url, CachePolicy policy, const web::Limits& limits);
     void Step();
     void TakeDownload(const web::Response& response);
     void Finish(web::Outcome result, std::string why, long status = 0);
@@ -75,7 +76,7 @@ private:
     std::string name;
     std::string url;
     CachePolicy policy;
-    double timeoutSeconds;
+    web::Limits limits;
     bool started = false;
     bool done = false;
     bool fromCache = false;

@@ -3,25 +3,31 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/web/Address.h"
 
 namespace engine::web {
 
-struct CurlClient::Transfer {
-    std::shared_ptr<Request> request;
-    CURL* easy = nullptr;
-    bool isFile = false;
-    std::string body;
-    char errorText[CURL_ERROR_SIZE] = {};
-};
-
 namespace {
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* transfer) {
-    static_cast<std::string*>(transfer)->append(data, size * count);
-    return size * count;
+struct Body {
+    std::string bytes;
+    std::uint64_t maxBytes = 0;
+    bool overLimit = false;
+};
+
+// Called with decoded bytes, a piece at a time, so the limit holds before anything grows.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* receiver) {
+    auto& body = *static_cast<Body*>(receiver);
+    const std::size_t length = size * count;
+    if (body.bytes.size() + length > body.maxBytes) {
+        body.overLimit = true;
+        return 0;  // ends the transfer with a write error
+    }
+    body.bytes.append(data, length);
+    return length;
 }
 
 Outcome FailureKind(CURLcode code) {
@@ -34,10 +40,13 @@ Outcome FailureKind(CURLcode code) {
     }
 }
 
+long Milliseconds(double seconds) {
+    return std::max(1L, static_cast<long>(seconds * 1000));
+}
+
 // Sets up one easy handle; false when libcurl refuses an option. libcurl reads only
 // the path of a file:// address, so its query never becomes part of the file name.
-bool Configure(CURL* easy, const std::string& address, double timeoutSeconds, std::string& body,
-               char* errorText) {
+bool Configure(CURL* easy, const std::string& address, const Limits& limits, Body& body, char* errorText) {
     bool ok = curl_easy_setopt(easy, CURLOPT_URL, address.c_str()) == CURLE_OK &&
               curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") == CURLE_OK &&
               curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
@@ -48,13 +57,27 @@ bool Configure(CURL* easy, const std::string& address, double timeoutSeconds, st
               curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody) == CURLE_OK &&
               curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body) == CURLE_OK &&
               curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK;
-    if (ok && timeoutSeconds > 0)
-        ok = curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                              std::max(1L, static_cast<long>(timeoutSeconds * 1000))) == CURLE_OK;
+    if (ok && limits.timeoutSeconds > 0)
+        ok = curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.timeoutSeconds)) == CURLE_OK;
     return ok;
 }
 
 }  // namespace
+
+// The stall watch is ours: libcurl's low-speed limit averages over several seconds, so a
+// burst before the silence would hide it for that long.
+struct CurlClient::Transfer {
+    using Clock = std::chrono::steady_clock;
+
+    std::shared_ptr<Request> request;
+    CURL* easy = nullptr;
+    bool isFile = false;
+    Body body;
+    char errorText[CURL_ERROR_SIZE] = {};
+    double stallSeconds = 0;
+    curl_off_t lastReceived = 0;
+    Clock::time_point lastReceivedAt = Clock::now();
+};
 
 CurlClient::CurlClient() {
     static std::once_flag initialised;
@@ -71,14 +94,16 @@ CurlClient::~CurlClient() {
     curl_multi_cleanup(multi);
 }
 
-std::shared_ptr<Request> CurlClient::Get(std::string url, double timeoutSeconds) {
-    auto request = NewRequest(std::move(url), timeoutSeconds);
+std::shared_ptr<Request> CurlClient::Get(std::string url, const Limits& limits) {
+    auto request = NewRequest(std::move(url), limits);
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->isFile = address::Scheme(request->Url()) == "file";
+    transfer->body.maxBytes = limits.maxBytes;
+    transfer->stallSeconds = limits.stallSeconds;
     transfer->easy = curl_easy_init();
     if (!multi || !transfer->easy ||
-        !Configure(transfer->easy, request->Url(), timeoutSeconds, transfer->body, transfer->errorText) ||
+        !Configure(transfer->easy, request->Url(), limits, transfer->body, transfer->errorText) ||
         curl_easy_setopt(transfer->easy, CURLOPT_PRIVATE, transfer.get()) != CURLE_OK ||
         curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
         curl_easy_cleanup(transfer->easy);
@@ -111,9 +136,14 @@ void CurlClient::Poll() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
         Response response;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        response.body = std::move(transfer->body);
+        response.body = std::move(transfer->body.bytes);
         CURLcode code = message->data.result;
-        if (code != CURLE_OK) {
+        if (transfer->body.overLimit) {
+            response = Response::Failure(
+                Outcome::DataProcessingError,
+                "body over its limit of " + std::to_string(transfer->body.maxBytes) + " bytes",
+                response.statusCode);
+        } else if (code != CURLE_OK) {
             response.outcome = FailureKind(code);
             response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
         } else if (transfer->isFile || (response.statusCode >= 200 && response.statusCode < 300)) {
@@ -126,14 +156,27 @@ void CurlClient::Poll() {
         Drop(*transfer);
     }
 
-    std::erase_if(transfers, [](const auto& transfer) { return transfer->easy == nullptr; });
+    const auto now = Transfer::Clock::now();
     for (auto& transfer : transfers) {
+        if (!transfer->easy) continue;
         curl_off_t received = 0, expected = -1;
         curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
         curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        if (received != transfer->lastReceived) {
+            transfer->lastReceived = received;
+            transfer->lastReceivedAt = now;
+        } else if (transfer->stallSeconds > 0 &&
+                   std::chrono::duration<double>(now - transfer->lastReceivedAt).count() >
+                       transfer->stallSeconds) {
+            Finish(*transfer->request,
+                   Response::Failure(Outcome::ConnectionError, "stalled: no data for a while"));
+            Drop(*transfer);
+            continue;
+        }
         double fraction = expected > 0 ? std::min(1.0, double(received) / double(expected)) : 0.0;
         SetProgress(*transfer->request, {fraction, static_cast<std::uint64_t>(received)});
     }
+    std::erase_if(transfers, [](const auto& transfer) { return transfer->easy == nullptr; });
 }
 
 }  // namespace engine::web

@@ -2,7 +2,7 @@
 // The real web client: libcurl's multi interface, driven entirely by Poll(), so no
 // thread of ours runs and every handle changes on the polling thread. Redirects are
 // followed between http and https only (never to file://); certificates are checked;
-// compressed answers are decoded.
+// compressed answers are decoded, and the body limit counts the decoded bytes.
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
     CurlClient(const CurlClient&) = delete;
     CurlClient& operator=(const CurlClient&) = delete;
 
-    std::shared_ptr<Request> Get(std::string url, double timeoutSeconds) override;
+    std::shared_ptr<Request> Get(std::string url, const Limits& limits) override;
     void Poll() override;
 
 private:

@@ -60,7 +60,7 @@ void FakeClient::Answer(std::string_view address, FakeAnswer answer) {
     answers[std::string(address::WithoutQuery(address))].push_back(std::move(answer));
 }
 
-std::shared_ptr<Request> FakeClient::Get(std::string url, double timeoutSeconds) {
+std::shared_ptr<Request> FakeClient::Get(std::string url, const Limits& limits) {
     requested.push_back(url);
     FakeAnswer answer = FakeAnswer::ConnectionFailure();
     if (auto found = answers.find(address::WithoutQuery(url)); found != answers.end()) {
@@ -68,7 +68,10 @@ std::shared_ptr<Request> FakeClient::Get(std::string url, double timeoutSeconds)
         answer = queue.front();
         if (queue.size() > 1) queue.erase(queue.begin());
     }
-    auto request = NewRequest(std::move(url), timeoutSeconds);
+    if (answer.response.body.size() > limits.maxBytes)
+        answer.response = Response::Failure(Outcome::DataProcessingError, "body over its limit",
+                                            answer.response.statusCode);
+    auto request = NewRequest(std::move(url), limits);
     pending.push_back({request, std::move(answer), Now(), 0});
     return request;
 }
@@ -78,7 +81,7 @@ void FakeClient::Poll() {
     for (auto& p : pending) {
         if (Abandoned(p.request)) continue;
         ++p.polls;
-        double elapsed = time - p.startedAt, timeout = p.request->TimeoutSeconds();
+        double elapsed = time - p.startedAt, timeout = p.request->Limits().timeoutSeconds;
         bool timesOut = now && timeout > 0 && p.answer.afterSeconds >= timeout;
         if (!timesOut && p.polls >= p.answer.afterPolls && elapsed >= p.answer.afterSeconds) {
             Finish(*p.request, p.answer.response);

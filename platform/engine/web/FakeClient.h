@@ -2,7 +2,8 @@
 // A web client for tests: answers come from a table set up by the test, after a delay
 // counted in Poll() calls and, when a clock is given, in seconds of that clock. With a
 // clock, a request whose answer would come at or after its time-out ends as a
-// connection error at the time-out instead, as the real client would.
+// connection error at the time-out instead, as the real client would; so does a body over
+// the request's limit end it as a data error. Stalls are the real client's alone.
 //
 //   FakeClient web(clock);
 //   web.Answer("https://time.example/mm", FakeAnswer::Ok(R"({"time":"1700000000000"})"));
@@ -45,7 +46,7 @@ public:
     // Every address asked for, in order, query included.
     const std::vector<std::string>& Requested() const { return requested; }
 
-    std::shared_ptr<Request> Get(std::string url, double timeoutSeconds) override;
+    std::shared_ptr<Request> Get(std::string url, const Limits& limits) override;
     void Poll() override;
 
 private:

@@ -1,6 +1,11 @@
 #include "engine/web/WebRequest.h"
 
 namespace engine::web {
+namespace {
+
+std::size_t inFlight = 0;
+
+}  // namespace
 
 Response Response::Failure(Outcome outcome, std::string error, long statusCode, std::string body) {
     Response response;
@@ -11,14 +16,25 @@ Response Response::Failure(Outcome outcome, std::string error, long statusCode, 
     return response;
 }
 
+Request::~Request() {
+    if (!done) --inFlight;
+}
+
 void Request::Abort() {
     if (done) return;
     done = true;
+    --inFlight;
     response = Response::Failure(Outcome::ConnectionError, "aborted");
 }
 
-std::shared_ptr<Request> Client::NewRequest(std::string url, double timeoutSeconds) {
-    return std::shared_ptr<Request>(new Request(std::move(url), timeoutSeconds));
+std::size_t InFlight() {
+    return inFlight;
+}
+
+std::shared_ptr<Request> Client::NewRequest(std::string url, const Limits& limits) {
+    auto request = std::shared_ptr<Request>(new Request(std::move(url), limits));
+    ++inFlight;
+    return request;
 }
 
 void Client::SetProgress(Request& request, Progress progress) {
@@ -28,6 +44,7 @@ void Client::SetProgress(Request& request, Progress progress) {
 void Client::Finish(Request& request, Response response) {
     if (request.done) return;
     request.done = true;
+    --inFlight;
     if (response.Succeeded()) request.progress = {1.0, response.body.size()};
     request.response = std::move(response);
 }

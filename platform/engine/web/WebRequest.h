@@ -6,12 +6,19 @@
 // the main thread; so a handle's progress and result change only there, and code
 // waits by checking IsDone() (a routine waits on that condition).
 //
-// The outcome tells success, a connection error (no network, refused, time-out,
+// Every request carries its limits: the most bytes its decoded body may have (a longer
+// body ends the request as a data error and is never kept, so a small compressed answer
+// cannot grow into gigabytes), the longest the whole request may take, and the longest it
+// may go without receiving a byte.
+//
+// The outcome tells success, a connection error (no network, refused, time-out, stall,
 // aborted, missing file), an HTTP error with its status code, or a data-processing
-// error (the body could not be decoded). The body is kept whatever the outcome.
+// error (the body could not be decoded or is over its limit). The body is kept whatever
+// the outcome, except one over its limit.
 //
 // CurlClient is the real client (libcurl's multi interface, no threads of ours);
 // FakeClient answers from a table for tests. Shared() is the process-wide client.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +42,12 @@ struct Response {
     static Response Failure(Outcome outcome, std::string error, long statusCode = 0, std::string body = {});
 };
 
+struct Limits {
+    std::uint64_t maxBytes;     // of the decoded body
+    double timeoutSeconds = 0;  // the whole request; 0 or less: no limit
+    double stallSeconds = 0;    // without a byte received; 0 or less: no limit (real client only)
+};
+
 struct Progress {
     double fraction = 0;      // 0 to 1; stays 0 while the size is unknown, 1 once done
     std::uint64_t bytes = 0;  // received so far
@@ -44,8 +57,12 @@ struct Progress {
 // the last handle before the end, the client drops the transfer.
 class Request {
 public:
+    ~Request();
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
     const std::string& Url() const { return url; }  // may hold a token: never log it
-    double TimeoutSeconds() const { return timeoutSeconds; }
+    const web::Limits& Limits() const { return limits; }
     bool IsDone() const { return done; }
     const Progress& CurrentProgress() const { return progress; }
     const Response& Result() const { return response; }  // meaningful once IsDone()
@@ -56,10 +73,10 @@ public:
 
 private:
     friend class Client;
-    Request(std::string url, double timeoutSeconds) : url(std::move(url)), timeoutSeconds(timeoutSeconds) {}
+    Request(std::string url, const web::Limits& limits) : url(std::move(url)), limits(limits) {}
 
     std::string url;
-    double timeoutSeconds;
+    web::Limits limits;
     bool done = false;
     Progress progress;
     Response response;
@@ -69,20 +86,23 @@ class Client {
 public:
     virtual ~Client() = default;
 
-    // Starts a GET. timeoutSeconds is the longest the whole request may take; 0 or
-    // less means no limit. Even a refused address is reported only by a later Poll().
-    virtual std::shared_ptr<Request> Get(std::string url, double timeoutSeconds) = 0;
+    // Starts a GET within the limits. Even a refused address is reported only by a later Poll().
+    virtual std::shared_ptr<Request> Get(std::string url, const Limits& limits) = 0;
     // Moves every request on and delivers progress and results. Main thread only.
     virtual void Poll() = 0;
 
 protected:
     // What the implementations use to make and fill in handles.
-    static std::shared_ptr<Request> NewRequest(std::string url, double timeoutSeconds);
+    static std::shared_ptr<Request> NewRequest(std::string url, const Limits& limits);
     static void SetProgress(Request& request, Progress progress);
     static void Finish(Request& request, Response response);
     // True when the request needs no more work: done (aborted) or let go by its owner.
     static bool Abandoned(const std::shared_ptr<Request>& request);
 };
+
+// Requests of any client that have started and not ended: the headless clock keeps to
+// real time while there are any, so network waits last as long as they would in a window.
+std::size_t InFlight();
 
 // The process-wide client: the installed one, else a CurlClient made on first use.
 Client& Shared();

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ContentManifest, ReadsBackWhatItWritesThroughItsPackage) {
     const ContentManifest written(
-        {{"game/library", Hash128::OfContent("a"), {}},
+        {{"game/library", Hash128::OfContent("a"), {}, 20480},
          {"game/marivane_1", Hash128::OfContent("b"), {"game/library", "game/popups"}}});
     auto package = Package::OpenBytes(
         testsupport::PackageOf({{std::string(ContentManifest::AssetName), written.ToJson(), ""}}), "Android");
@@ -22,8 +22,21 @@ TEST(ContentManifest, ReadsBackWhatItWritesThroughItsPackage) {
     EXPECT_EQ(read->HashOf("game/library"), Hash128::OfContent("a"));
     EXPECT_EQ(read->DependenciesOf("game/marivane_1"),
               (std::vector<std::string>{"game/library", "game/popups"}));
+    EXPECT_EQ(read->Find("game/library")->size, 20480u);
+    EXPECT_EQ(read->Find("game/marivane_1")->size, 0u) << "not recorded";
+    EXPECT_EQ(read->Find("game/unlisted"), nullptr);
     EXPECT_TRUE(read->HashOf("game/unlisted").IsZero());
     EXPECT_TRUE(read->DependenciesOf("game/unlisted").empty());
+}
+
+TEST(ContentManifest, ASizeThatIsNoByteCountReadsAsNotRecorded) {
+    const std::string hash = Hash128::OfContent("a").ToHex();
+    for (const std::string size : {"-1", "\"20480\"", "1.5e3", "null"}) {
+        const auto read = ContentManifest::Parse(R"({"format": 1, "packages": [{"name": "a", "hash": ")" +
+                                                 hash + R"(", "size": )" + size + "}]}");
+        ASSERT_TRUE(read) << size;
+        EXPECT_EQ(read->Entries()[0].size, 0u) << size;
+    }
 }
 
 TEST(ContentManifest, AnythingElseIsNoManifest) {

@@ -1,5 +1,5 @@
 // Package requests through the real web client against a loopback server. They wait
-// on real time, as the network needs; the slowest is a 0.3-second time-out.
+// on real time, as the network needs; the slowest is a one-second stall.
 #include "engine/packages/PackageRequest.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 using web::Outcome;
 
 constexpr std::string_view kConfigAsset = "assets/1 marivane/resources/data/config.json";
+constexpr std::uint64_t kLimit = 1 << 20;
 
 class PackageRequestTest : public testing::EngineTest {
 protected:
@@ -43,6 +44,18 @@ protected:
             server.Hold();
             res.set_content(good, "application/octet-stream");
         });
+        // Half the package, then silence until the test ends.
+        routes.Get("/half", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(good.size(), "application/octet-stream",
+                                     [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) {
+                                             server.Hold(std::chrono::seconds(30));
+                                             return false;
+                                         }
+                                         sink.write(good.data(), good.size() / 2);
+                                         return true;
+                                     });
+        });
         server.Start();
     }
     void TearDown() override {
@@ -61,8 +74,8 @@ protected:
         return request;
     }
     std::shared_ptr<PackageRequest> Get(const std::string& name, const std::string& path, CachePolicy policy,
-                                        double timeout = 0) {
-        return Run(PackageRequest::Start(name, server.Url(path), policy, timeout));
+                                        web::Limits limits = {kLimit}) {
+        return Run(PackageRequest::Start(name, server.Url(path), policy, limits));
     }
 
     const std::string good = testsupport::OneTextPackage(R"({"from":"network"})");
@@ -130,15 +143,35 @@ TEST_F(PackageRequestTest, NetworkFailuresKeepTheirClassAndStatus) {
     EXPECT_EQ(missing->Outcome(), Outcome::HttpError);
     EXPECT_EQ(missing->StatusCode(), 404);
 
-    auto slow = Get("game/library", "/slow", CachePolicy::ByHash(goodHash), 0.3);
+    auto slow = Get("game/library", "/slow", CachePolicy::ByHash(goodHash), {kLimit, 0.3});
     EXPECT_EQ(slow->Outcome(), Outcome::ConnectionError);
     EXPECT_FALSE(slow->Result());
     EXPECT_FALSE(IsCached("game/library", goodHash));
 }
 
+TEST_F(PackageRequestTest, APackageOverItsByteLimitIsADataErrorAndNeverCached) {
+    auto over =
+        Get("game/library", "/Android/game/library", CachePolicy::ByHash(goodHash), {good.size() - 1});
+    EXPECT_FALSE(over->Result());
+    EXPECT_EQ(over->Outcome(), Outcome::DataProcessingError);
+    EXPECT_FALSE(IsCached("game/library", goodHash));
+
+    auto exact = Get("game/library", "/Android/game/library", CachePolicy::ByHash(goodHash), {good.size()});
+    EXPECT_TRUE(exact->Result()) << exact->Error();
+}
+
+TEST_F(PackageRequestTest, ATransferThatGoesQuietEndsAtItsStallLimit) {
+    auto stalled =
+        Get("game/library", "/half", CachePolicy::ByHash(goodHash), {.maxBytes = kLimit, .stallSeconds = 1});
+    EXPECT_TRUE(stalled->IsDone()) << "ended within the five seconds of Run";
+    EXPECT_EQ(stalled->Outcome(), Outcome::ConnectionError);
+    EXPECT_FALSE(IsCached("game/library", goodHash));
+}
+
 TEST_F(PackageRequestTest, NamesThatCouldLeaveAFolderAreRefusedWithoutARequest) {
-    for (const std::string& name : {std::string("../Android/game/library"), std::string("/game/library"),
-                                    std::string("game\\library"), std::string("game/library\0", 13)}) {
+    for (const std::string& name :
+         {std::string("../Android/game/library"), std::string("/game/library"), std::string("game\\library"),
+          std::string("game/library\0", 13), std::string("%2e%2e/Android/game/library")}) {
         auto request = Get(name, "/Android/game/library", CachePolicy::ByVersion(1));
         EXPECT_EQ(request->Outcome(), Outcome::ConnectionError);
         EXPECT_EQ(request->Error(), "package name refused");
@@ -168,19 +201,21 @@ TEST_F(PackageRequestTest, ContentStorageOnTheLocalDisk) {
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(files::WriteFileAtomically(folder / "Android", good));
     auto request = Run(PackageRequest::Start("Android", "file://" + (folder / "Android").string() + "?p=123",
-                                             CachePolicy::ByVersion(3)));
+                                             CachePolicy::ByVersion(3), {kLimit}));
     ASSERT_TRUE(request->Result()) << request->Error();
     EXPECT_TRUE(IsCached("Android", Hash128::FromVersion(3)));
 }
 
 TEST_F(PackageRequestTest, DroppingTheLastHandleEndsTheRequest) {
-    auto request = PackageRequest::Start("game/library", server.Url("/slow"), CachePolicy::Uncached());
+    auto request =
+        PackageRequest::Start("game/library", server.Url("/slow"), CachePolicy::Uncached(), {kLimit});
     std::weak_ptr<PackageRequest> watch = request;
     engine.StepFrames(2);
     request.reset();
     engine.StepFrames(2);
     EXPECT_TRUE(watch.expired());
-    auto aborted = PackageRequest::Start("game/library", server.Url("/slow"), CachePolicy::Uncached());
+    auto aborted =
+        PackageRequest::Start("game/library", server.Url("/slow"), CachePolicy::Uncached(), {kLimit});
     aborted->Abort();
     EXPECT_TRUE(aborted->IsDone());
     EXPECT_EQ(aborted->Error(), "aborted");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../web/HostileBodies.h"
 #include "TestPackages.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/resources/Assets.h"
@@ -148,6 +151,47 @@ TEST(PackageWriter, SameEntriesGiveTheSameBytesAndRepeatedNamesAreRefused) {
     std::string error;
     EXPECT_FALSE(WritePackage({{Asset("a.txt"), "one", ""}, {Asset("a.txt"), "two", ""}}, &error));
     EXPECT_NE(error.find("repeated"), std::string::npos);
+}
+
+// The package with its first entry's uncompressed size rewritten, in both of its headers.
+std::string ClaimingSize(std::string package, std::uint32_t size) {
+    auto patch = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) package[at + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+    };
+    EXPECT_EQ(package.compare(0, 4, "PK\3\4"), 0);
+    patch(22);
+    const std::size_t central = package.find("PK\1\2");
+    EXPECT_NE(central, std::string::npos);
+    patch(central + 24);
+    return package;
+}
+
+TEST_F(PackageTest, AnEntryClaimingMoreThanItsArchiveCouldHoldReadsAsDamagedWithoutAllocating) {
+    const std::string config = "assets/1 marivane/resources/data/config.json";
+    std::string noise(300 << 10, '\0');  // incompressible, so its archive is large enough for 300 MB
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    struct Case {
+        const char* what;
+        std::string package;
+    };
+    const Case cases[] = {
+        {"3 GB in a hundred bytes", ClaimingSize(testsupport::OneTextPackage("{}"), 3u << 30)},
+        {"300 MB, over the ceiling",
+         ClaimingSize(PackageOf({{config, "{}", ""}, {"noise.bin", noise, ""}}), 300u << 20)},
+    };
+    const auto file = engine.Folder() / "claims";
+    const std::uint64_t peakBefore = testsupport::PeakResidentBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file, std::ios::binary) << c.package;
+        for (const auto& package :
+             {Package::OpenBytes(c.package, "game/library"), Package::OpenFile(file, "game/library")}) {
+            ASSERT_TRUE(package) << "the directory itself is sound";
+            EXPECT_FALSE(package->LoadText(config));
+            EXPECT_FALSE(package->Load<Template>(config));
+        }
+    }
+    EXPECT_LT(testsupport::PeakResidentBytes() - peakBefore, 200u << 20);
 }
 
 TEST(ResourceKinds, AnAssetsKindComesFromItsLongestKnownExtension) {

@@ -29,9 +29,9 @@ TEST_F(ResourcesLookup, FindsByPathWithoutExtensionAndKindIgnoringCase) {
 
 TEST_F(ResourcesLookup, PathsThatCouldLeaveTheRootAreRefused) {
     const std::string withNul("Ui/Notes\0x", 10);
-    for (const std::string& path :
-         {std::string("../engine/fixtures/Ui/Notes"), std::string("Ui/../Ui/Notes"), std::string("/Ui/Notes"),
-          std::string("Ui\\Notes"), withNul, std::string("")}) {
+    for (const std::string& path : {std::string("../engine/fixtures/Ui/Notes"), std::string("Ui/../Ui/Notes"),
+                                    std::string("/Ui/Notes"), std::string("Ui\\Notes"), withNul,
+                                    std::string(""), std::string("%2e%2e/engine/fixtures/Ui/Notes")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(engine::files::IsSafeRelativePath(path));
         EXPECT_FALSE(Resources::LoadText(path));

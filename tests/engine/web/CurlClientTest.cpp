@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../support/TempFolder.h"
+#include "HostileBodies.h"
 #include "LoopbackServer.h"
 #include "engine/files/AtomicFile.h"
 
@@ -54,6 +55,11 @@ protected:
             server.Hold();
             res.set_content("too late", "text/plain");
         });
+        routes.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string bomb = testsupport::GzipOfZeros(1024);
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(bomb, "application/json");
+        });
         // Sends the first half, then holds the rest back until the test releases it.
         routes.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(kBigSize, "application/octet-stream",
@@ -86,7 +92,7 @@ protected:
 };
 
 TEST_F(CurlClientTest, GetsTheBodyOfASuccessfulAnswer) {
-    auto request = client.Get(server.Url("/text?r=12345"), 10);
+    auto request = client.Get(server.Url("/text?r=12345"), {1 << 20, 10});
     Response response = Finish(request);
     EXPECT_EQ(response.outcome, Outcome::Success);
     EXPECT_EQ(response.statusCode, 200);
@@ -110,7 +116,7 @@ TEST_F(CurlClientTest, ClassifiesEveryKindOfFailure) {
         {"/bad-gzip", Outcome::DataProcessingError, 200, ""},
     };
     for (const auto& c : cases) {
-        Response response = Finish(client.Get(server.Url(c.path), 10));
+        Response response = Finish(client.Get(server.Url(c.path), {1 << 20, 10}));
         EXPECT_EQ(response.outcome, c.outcome) << c.path;
         EXPECT_EQ(response.statusCode, c.statusCode) << c.path;
         if (c.outcome != Outcome::DataProcessingError) {
@@ -121,7 +127,7 @@ TEST_F(CurlClientTest, ClassifiesEveryKindOfFailure) {
 }
 
 TEST_F(CurlClientTest, ASlowAnswerEndsAsAConnectionErrorAtTheTimeOut) {
-    Response response = Finish(client.Get(server.Url("/slow"), 0.3));
+    Response response = Finish(client.Get(server.Url("/slow"), {1 << 20, 0.3}));
     EXPECT_EQ(response.outcome, Outcome::ConnectionError);
     EXPECT_NE(response.error, "");
 }
@@ -137,14 +143,44 @@ TEST_F(CurlClientTest, ARefusedConnectionIsAConnectionError) {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/text";
 
-    Response response = Finish(client.Get(url, 10));
+    Response response = Finish(client.Get(url, {1 << 20, 10}));
     ::close(fd);
     EXPECT_EQ(response.outcome, Outcome::ConnectionError);
     EXPECT_EQ(response.statusCode, 0);
 }
 
+TEST_F(CurlClientTest, ABodyOverItsLimitEndsAsADataErrorAndIsNeverKept) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(files::WriteFileAtomically(folder / "boot.json", std::string(4096, ' ')));
+    struct Case {
+        std::string url;
+        std::uint64_t limit;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {server.Url("/text"), 21, Outcome::Success},  // exactly its length
+        {server.Url("/text"), 20, Outcome::DataProcessingError},
+        {server.Url("/bomb"), 1 << 20,
+         Outcome::DataProcessingError},  // a megabyte that decodes to a gigabyte
+        {"file://" + (folder / "boot.json").string(), 4095, Outcome::DataProcessingError},
+    };
+    const std::uint64_t peakBefore = testsupport::PeakResidentBytes();
+    for (const auto& c : cases) {
+        Response response = Finish(client.Get(c.url, {c.limit, 10}));
+        EXPECT_EQ(response.outcome, c.outcome) << c.url;
+        EXPECT_LE(response.body.size(), c.limit) << c.url;
+        if (c.outcome != Outcome::Success) EXPECT_EQ(response.body, "") << c.url;
+    }
+    EXPECT_LT(testsupport::PeakResidentBytes() - peakBefore, 200u << 20) << "memory stays bounded";
+}
+
+TEST_F(CurlClientTest, ATransferThatGoesQuietEndsAtItsStallLimit) {
+    Response response = Finish(client.Get(server.Url("/big"), {.maxBytes = kBigSize, .stallSeconds = 1}));
+    EXPECT_EQ(response.outcome, Outcome::ConnectionError);
+}
+
 TEST_F(CurlClientTest, ReportsProgressInFractionAndBytesWhileReceiving) {
-    auto request = client.Get(server.Url("/big"), 10);
+    auto request = client.Get(server.Url("/big"), {1 << 20, 10});
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (request->CurrentProgress().bytes < kBigSize / 2 && std::chrono::steady_clock::now() < deadline) {
         client.Poll();
@@ -166,9 +202,9 @@ TEST_F(CurlClientTest, ReportsProgressInFractionAndBytesWhileReceiving) {
 TEST_F(CurlClientTest, ResultsArriveOnlyInPollAndAbortEndsARequestAtOnce) {
     testsupport::TempFolder folder;
     ASSERT_TRUE(files::WriteFileAtomically(folder / "boot.json", "{}"));
-    auto local = client.Get("file://" + (folder / "boot.json").string(), 10);
-    auto unsupported = client.Get("ftp://127.0.0.1/file", 10);
-    auto slow = client.Get(server.Url("/slow"), 10);
+    auto local = client.Get("file://" + (folder / "boot.json").string(), {1 << 20, 10});
+    auto unsupported = client.Get("ftp://127.0.0.1/file", {1 << 20, 10});
+    auto slow = client.Get(server.Url("/slow"), {1 << 20, 10});
     EXPECT_FALSE(local->IsDone());
     EXPECT_FALSE(unsupported->IsDone());
 
@@ -186,12 +222,13 @@ TEST_F(CurlClientTest, ReadsLocalFilesAndDropsTheirQuery) {
     std::string base = "file://" + (folder / "ASSETS_MV100_PROD.Android.json").string();
 
     for (const std::string& url : {base, base + "?p=1700000000000", base + "#top", "FILE" + base.substr(4)}) {
-        Response response = Finish(client.Get(url, 10));
+        Response response = Finish(client.Get(url, {1 << 20, 10}));
         EXPECT_EQ(response.outcome, Outcome::Success) << url;
         EXPECT_EQ(response.statusCode, 0) << url;
         EXPECT_EQ(response.body, bytes) << url;
     }
-    Response missing = Finish(client.Get("file://" + (folder / "absent.json").string() + "?p=1", 10));
+    Response missing =
+        Finish(client.Get("file://" + (folder / "absent.json").string() + "?p=1", {1 << 20, 10}));
     EXPECT_EQ(missing.outcome, Outcome::ConnectionError);
 }
 

@@ -10,7 +10,7 @@ namespace {
 TEST(FakeClient, AnswersOnlyInPollAfterTheGivenNumberOfPolls) {
     FakeClient web;
     web.Answer("https://time.example/mm", FakeAnswer::Ok(R"({"time":"1700000000000"})").After(3));
-    auto request = web.Get("https://time.example/mm?r=42", 10);
+    auto request = web.Get("https://time.example/mm?r=42", {1 << 20, 10});
     EXPECT_FALSE(request->IsDone());
     web.Poll();
     web.Poll();
@@ -36,15 +36,41 @@ TEST(FakeClient, QueuedAnswersAreTakenInOrderAndTheLastOneStays) {
                     {Outcome::Success, 200},
                     {Outcome::Success, 200}};
     for (const auto& e : expected) {
-        auto request = web.Get("https://cdn.example/Android/game/library", 10);
+        auto request = web.Get("https://cdn.example/Android/game/library", {1 << 20, 10});
         web.Poll();
         EXPECT_EQ(request->Result().outcome, e.outcome);
         EXPECT_EQ(request->Result().statusCode, e.statusCode);
     }
-    auto unknown = web.Get("https://elsewhere.example/", 10);
+    auto unknown = web.Get("https://elsewhere.example/", {1 << 20, 10});
     web.Poll();
     EXPECT_EQ(unknown->Result().outcome, Outcome::ConnectionError);
     EXPECT_EQ(web.Requested().size(), 5u);
+}
+
+TEST(FakeClient, ABodyOverTheRequestsLimitIsADataErrorAsWithTheRealClient) {
+    FakeClient web;
+    web.Answer("https://cdn.example/boot.json", FakeAnswer::Ok(std::string(100, '{')));
+    auto fits = web.Get("https://cdn.example/boot.json", {100});
+    auto over = web.Get("https://cdn.example/boot.json", {99});
+    web.Poll();
+    EXPECT_TRUE(fits->Result().Succeeded());
+    EXPECT_EQ(over->Result().outcome, Outcome::DataProcessingError);
+    EXPECT_EQ(over->Result().body, "");
+}
+
+TEST(FakeClient, InFlightCountsRequestsUntilTheyEndOrAreDropped) {
+    FakeClient web;
+    web.Answer("https://x.example/", FakeAnswer::Ok("x"));
+    const std::size_t before = InFlight();
+    auto answered = web.Get("https://x.example/", {1 << 20});
+    auto aborted = web.Get("https://x.example/", {1 << 20});
+    auto dropped = web.Get("https://x.example/", {1 << 20});
+    EXPECT_EQ(InFlight(), before + 3);
+    aborted->Abort();
+    dropped.reset();
+    web.Poll();
+    EXPECT_TRUE(answered->IsDone());
+    EXPECT_EQ(InFlight(), before);
 }
 
 TEST(FakeClient, DelaysAndTimeOutsFollowTheGivenClock) {
@@ -52,9 +78,9 @@ TEST(FakeClient, DelaysAndTimeOutsFollowTheGivenClock) {
     FakeClient web([&now] { return now; });
     web.Answer("https://slow.example/a", FakeAnswer::Ok("0123456789").After(1, 4.0));
     web.Answer("https://slow.example/never", FakeAnswer::Never());
-    auto slow = web.Get("https://slow.example/a", 10);
-    auto late = web.Get("https://slow.example/a", 3);  // its answer would come after its time-out
-    auto never = web.Get("https://slow.example/never", 10);
+    auto slow = web.Get("https://slow.example/a", {1 << 20, 10});
+    auto late = web.Get("https://slow.example/a", {1 << 20, 3});  // its answer would come after its time-out
+    auto never = web.Get("https://slow.example/never", {1 << 20, 10});
 
     now = 101;
     web.Poll();
@@ -78,7 +104,7 @@ TEST(FakeClient, DelaysAndTimeOutsFollowTheGivenClock) {
 TEST(FakeClient, AbortEndsARequestAtOnceAndItsAnswerIsNeverDelivered) {
     FakeClient web;
     web.Answer("https://x.example/", FakeAnswer::Ok("late"));
-    auto request = web.Get("https://x.example/", 10);
+    auto request = web.Get("https://x.example/", {1 << 20, 10});
     request->Abort();
     EXPECT_TRUE(request->IsDone());
     web.Poll();
@@ -92,11 +118,11 @@ TEST(SharedClient, IsTheInstalledClientUntilReset) {
     installed->Answer("https://x.example/", FakeAnswer::Ok("hi"));
     InstallShared(std::move(fake));
     EXPECT_EQ(&Shared(), installed);
-    auto request = Shared().Get("https://x.example/", 10);
+    auto request = Shared().Get("https://x.example/", {1 << 20, 10});
     PollShared();
     EXPECT_EQ(request->Result().body, "hi");
 
-    auto unfinished = Shared().Get("https://x.example/", 10);
+    auto unfinished = Shared().Get("https://x.example/", {1 << 20, 10});
     ResetShared();
     EXPECT_EQ(unfinished->Result().outcome, Outcome::ConnectionError);
     EXPECT_NE(dynamic_cast<CurlClient*>(&Shared()), nullptr);

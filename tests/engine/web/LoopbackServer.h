@@ -33,10 +33,11 @@ public:
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    // Blocks a handler until Release() or, as a safety net, a few seconds.
-    void Hold() {
+    // Blocks a handler until Release() or, as a safety net, a few seconds (longer for a
+    // test whose fault is the silence itself).
+    void Hold(std::chrono::seconds safety = std::chrono::seconds(5)) {
         std::unique_lock lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(5), [this] { return isReleased; });
+        released.wait_for(lock, safety, [this] { return isReleased; });
     }
     void Release() {
         {

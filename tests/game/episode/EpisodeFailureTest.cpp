@@ -100,6 +100,29 @@ TEST_F(EpisodeFailureTest, ADownloadedScriptThatFailsShowsWhyThenPlaysTheBuiltIn
     }
 }
 
+TEST_F(EpisodeFailureTest, TheServiceTokenGoesOnlyOverHttpsToTheConfiguredHost) {
+    const struct {
+        const char* what;
+        std::string config, service;
+    } cases[] = {
+        {"another host", R"({"url": "elsewhere.test"})", "https://scripts.test:8080"},
+        {"the host over http", R"({"url": "http://scripts.test:8080"})", "https://scripts.test:8080"},
+        {"a service configured on http", R"({"url": "scripts.test:8080"})", "http://scripts.test:8080"},
+    };
+    const std::string token = Settings::Current().scriptToken;
+    for (const auto& c : cases) {
+        UseScriptService(c.service);
+        Download(Answer("title: S01_E000\n---\ndownloaded\n===\n"), c.config);
+        for (const auto& url : web->Requested()) EXPECT_EQ(url.find(token), std::string::npos) << c.what;
+        EXPECT_EQ(MessageBody(), "Config is invalid. Loading inbuild script.") << c.what;
+        CloseMessage();
+    }
+    UseScriptService("https://scripts.test:8080");
+    Download(Answer("title: S01_E000\n---\ndownloaded\n===\n"), R"({"url": "https://Scripts.test:8080"})");
+    EXPECT_EQ(Message(), nullptr) << "the configured host, named in any case, with or without its scheme";
+    EXPECT_EQ(web->Requested().back(), ScriptAddress());
+}
+
 TEST_F(EpisodeFailureTest, AScriptThatClashesWithTheBooksModulesLeavesTheRunningEpisodeAlone) {
     Download(Answer("title: S01_E000\n---\nmine\n===\ntitle: Villa_Tour\n---\nclash\n===\n"));
     EXPECT_NE(MessageBody().find("Villa_Tour"), std::string::npos) << MessageBody();

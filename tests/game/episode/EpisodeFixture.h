@@ -35,6 +35,7 @@ protected:
 
     void SetUp() override {
         gametest::UseContentStorage("https://cdn.test");
+        UseScriptService("https://scripts.test:8080");
         StartOnlineServices();
         ASSERT_TRUE(App::Library()->Init());
         NarrativeCanvas::testHooks.onLine = [this](const std::string& text) { lines.push_back(text); };
@@ -42,6 +43,12 @@ protected:
             choice = chooseOption ? chooseOption(texts) : 0;
         };
         NewScriptService();
+    }
+
+    static void UseScriptService(const std::string& address) {
+        Settings settings = Settings::Current();
+        settings.scriptService = address;
+        Settings::Replace(settings);
     }
 
     // A fake web client with no answers yet (a client keeps answering with its last one).
@@ -100,7 +107,7 @@ protected:
     void PlayDownloaded(const std::string& source) { Download(Answer(source)); }
 
     static std::string ScriptAddress() {
-        return "http://scripts.test:8080/file/marivane/1/0/" + Settings::Current().scriptToken;
+        return "https://scripts.test:8080/file/marivane/1/0/" + Settings::Current().scriptToken;
     }
     static std::string Encipher(const std::string& source) {
         const Settings& s = Settings::Current();

@@ -14,6 +14,7 @@
 #include "game/core/content/LibraryData.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
+#include "game/core/time/ServerTime.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/episode/RunnerNarrative.h"
@@ -106,6 +107,15 @@ TEST_F(HubStartupTest, LaterScenesReplaceTheRunnerAndKeepTheCoreObjectAndItsSave
     EXPECT_EQ(App::_main, main);
     EXPECT_TRUE(game);
     EXPECT_EQ(App::_game, game);
+}
+
+TEST_F(HubStartupTest, TheServerClockLivesOnTheCoreObjectAndIsRegisteredOnTheHomeScreen) {
+    StartIn("1_Launch");
+    StartIn("2_MyLibrary");
+    engine.StepFrames(2);
+    ASSERT_TRUE(ServerTime::instance);
+    EXPECT_EQ(&ServerTime::instance->Owner().Root(), CoreObjects().front());
+    EXPECT_NE(ServerTime::instance->lastFetch, 0) << "the time service has been asked";
 }
 
 TEST_F(HubStartupTest, NextRunnerRebuildsALostCoreObjectInTheSameOrder) {

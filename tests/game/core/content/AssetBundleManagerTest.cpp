@@ -174,17 +174,14 @@ TEST_F(AssetBundleManagerTest, NoManifestMeansNoPackages) {
     EXPECT_FALSE(abm.IsVersionCached("game/library"));
 }
 
-TEST_F(AssetBundleManagerTest, APackageTheManifestDoesNotListIsFetchedUncachedEveryPass) {
-    const std::string extra = PackageOf({{kCover, "extra", ""}});
-    web->Answer(Address("game/unlisted"), FakeAnswer::Ok(extra));
-    for (int pass = 0; pass < 2; ++pass) {
-        auto abm = Initialised();
-        auto completion = Get(*abm, "game/unlisted");
-        StepUntil([&] { return completion->called; });
-        EXPECT_TRUE(completion->package);
-        EXPECT_FALSE(abm->IsVersionCached("game/unlisted"));
-    }
-    EXPECT_EQ(RequestsOf("game/unlisted"), 2u);
+TEST_F(AssetBundleManagerTest, APackageTheManifestDoesNotListIsRefusedWithoutARequest) {
+    web->Answer(Address("game/unlisted"), FakeAnswer::Ok(PackageOf({{kCover, "extra", ""}})));
+    auto abm = Initialised();
+    auto completion = Get(*abm, "game/unlisted");
+    EXPECT_TRUE(completion->called) << "answered at once";
+    EXPECT_FALSE(completion->package);
+    engine.StepFrames(3);
+    EXPECT_EQ(RequestsOf("game/unlisted"), 0u) << "nothing could check its bytes";
 }
 
 TEST_F(AssetBundleManagerTest, BasePackagesKeepTheirObjectsWhenReleased) {

@@ -56,7 +56,7 @@ protected:
     void ServeManifestOf(const std::vector<std::pair<std::string, std::string>>& packages) {
         std::vector<engine::packages::ContentManifest::Entry> entries;
         for (const auto& [name, bytes] : packages) {
-            entries.push_back({name, engine::packages::Hash128::OfContent(bytes), {}});
+            entries.push_back({name, engine::packages::Hash128::OfContent(bytes), {}, bytes.size()});
         }
         const auto manifest = engine::packages::ContentManifest(std::move(entries)).ToJson();
         web->Answer(std::string(kPackageFolder) + "Android",

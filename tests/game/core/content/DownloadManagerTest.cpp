@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "../engine/web/HostileBodies.h"
 #include "../engine/web/LoopbackServer.h"
 #include "support/ContentStorage.h"
 #include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/Folders.h"
 #include "engine/templates/Template.h"
 #include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
@@ -281,6 +285,112 @@ TEST_F(LoopbackStorageTest, AStalledDownloadFailsAfterFiftySecondsAFailedOneAtOn
     SetFaults("", "");
     EXPECT_EQ(Pass(client), Error::None);
     EXPECT_TRUE(Registered("banners/banners"));
+}
+
+// A storage that turns hostile one way at a time: a boot file or a package that is a
+// megabyte of gzip decoding to a gigabyte, a manifest over its limit, a package that stops
+// halfway. Game time follows real time here, as in a window, so that the stall limit (real
+// seconds) and the watchdog (game seconds) race as they would on a device.
+class HostileStorageTest : public DownloadManagerTest {
+protected:
+    enum class Fault { BootBomb, BigManifest, PackageBomb, PackageStall };
+
+    void SetUp() override {
+        auto& routes = server.Routes();
+        routes.Get("/" + DownloadManager::BootPath(),
+                   [this](const httplib::Request&, httplib::Response& res) {
+                       if (fault == Fault::BootBomb) return Bomb(res);
+                       const nlohmann::json boot{
+                           {"URL", server.Url("/b1")},
+                           {"assets", nlohmann::json::array({{{"file", "game/library"}, {"kb", 1}}})}};
+                       res.set_content(boot.dump(), "application/json");
+                   });
+        routes.Get("/b1/Android/Android", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(fault == Fault::BigManifest ? std::string(3 << 20, 'x') : manifest,
+                            "application/octet-stream");
+        });
+        routes.Get("/b1/Android/game/library", [this](const httplib::Request&, httplib::Response& res) {
+            if (fault == Fault::PackageBomb) return Bomb(res);
+            res.set_content_provider(library.size(), "application/octet-stream",
+                                     [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) {
+                                             server.Hold(std::chrono::seconds(60));
+                                             return false;
+                                         }
+                                         sink.write(library.data(), library.size() / 2);
+                                         return true;
+                                     });
+        });
+        server.Start();
+        UseContentStorage(server.Url(""));
+    }
+    void TearDown() override {
+        server.Release();
+        engine::web::ResetShared();
+    }
+
+    static void Bomb(httplib::Response& res) {
+        static const std::string bomb = engine::testsupport::GzipOfZeros(1024);
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(bomb, "application/octet-stream");
+    }
+    // Frames whose game time is the real time they took, until the pass ends or 30 s pass.
+    std::optional<Error> PassInRealTime(Client& client) {
+        EXPECT_TRUE(DownloadManager::Get().Open(&client, false));
+        auto last = std::chrono::steady_clock::now();
+        const auto deadline = last + std::chrono::seconds(30);
+        while (client.finished.empty() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto now = std::chrono::steady_clock::now();
+            engine.StepFrame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        if (client.finished.empty()) return std::nullopt;
+        return client.finished.back();
+    }
+    // The largest file the game keeps, in its data and cache folders.
+    static std::uintmax_t LargestFileKept() {
+        std::uintmax_t largest = 0;
+        for (const auto& root : {engine::folders::PersistentData(), engine::folders::TemporaryCache()}) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+                if (entry.is_regular_file()) largest = std::max(largest, entry.file_size());
+        }
+        return largest;
+    }
+
+    const std::string library =
+        engine::packages::WritePackage({{"assets/0 game content/resourcesab/books/mylibrary.json", "{}", ""}})
+            .value_or("");
+    const std::string manifest =
+        engine::packages::WritePackage(
+            {{"assetbundlemanifest",
+              engine::packages::ContentManifest(
+                  {{"game/library", engine::packages::Hash128::OfContent(library), {}, library.size()}})
+                  .ToJson(),
+              ""}})
+            .value_or("");
+    std::atomic<Fault> fault = Fault::BootBomb;
+    engine::testsupport::LoopbackServer server;
+};
+
+TEST_F(HostileStorageTest, EachHostileAnswerEndsThePassInSecondsWithBoundedMemoryAndNothingOnDisk) {
+    const std::uint64_t peakBefore = engine::testsupport::PeakResidentBytes();
+    for (const Fault f : {Fault::BootBomb, Fault::BigManifest, Fault::PackageBomb, Fault::PackageStall}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        fault = f;
+        Client client;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(PassInRealTime(client), Error::UnableToDownload);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+            << "well before the 50 s watchdog";
+        EXPECT_LT(LargestFileKept(), 1u << 20);
+        if (f == Fault::BootBomb) {
+            EXPECT_FALSE(App::LoadText(DownloadManager::LocalCopyName(), App::Subfolders{"Data"}))
+                << "no copy of a boot file that never arrived";
+        }
+    }
+    EXPECT_LT(engine::testsupport::PeakResidentBytes() - peakBefore, 200u << 20);
 }
 
 }  // namespace

@@ -74,10 +74,10 @@ TEST_F(UtilObjectsTest, ResourceDigestsAndRequestOutcomes) {
     web.Answer("https://ok.example/", engine::web::FakeAnswer::Ok("fine"));
     web.Answer("https://status.example/", engine::web::FakeAnswer::Status(404));
     web.Answer("https://data.example/", engine::web::FakeAnswer::DataFailure());
-    const auto ok = web.Get("https://ok.example/", 5);
-    const auto status = web.Get("https://status.example/", 5);
-    const auto data = web.Get("https://data.example/", 5);
-    const auto refused = web.Get("https://nowhere.example/", 5);
+    const auto ok = web.Get("https://ok.example/", {1 << 20, 5});
+    const auto status = web.Get("https://status.example/", {1 << 20, 5});
+    const auto data = web.Get("https://data.example/", {1 << 20, 5});
+    const auto refused = web.Get("https://nowhere.example/", {1 << 20, 5});
     EXPECT_FALSE(Util::isErrorHTTP(*ok)) << "still running";
     web.Poll();
     EXPECT_FALSE(Util::isErrorHTTP(*ok));

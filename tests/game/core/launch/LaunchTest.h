@@ -27,9 +27,9 @@ namespace gametest {
 class RecordingWeb final : public engine::web::Client {
 public:
     explicit RecordingWeb(std::vector<std::string>& asked) : asked(asked) {}
-    std::shared_ptr<engine::web::Request> Get(std::string url, double timeoutSeconds) override {
+    std::shared_ptr<engine::web::Request> Get(std::string url, const engine::web::Limits& limits) override {
         asked.push_back(url);
-        return real.Get(std::move(url), timeoutSeconds);
+        return real.Get(std::move(url), limits);
     }
     void Poll() override { real.Poll(); }
 

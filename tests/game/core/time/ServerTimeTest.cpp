@@ -57,6 +57,9 @@ TEST_F(ServerTimeTest, AnswersAreTakenOnlyWhenTimeIsANumberInText) {
         {"13 digits", FakeAnswer::Ok(R"({"time":"1700000000123"})"), 1'700'000'000'123, 1'700'000'000},
         {"a JSON number", FakeAnswer::Ok(R"({"time":1700000000123})"), 5000, 5},
         {"too short", FakeAnswer::Ok(R"({"time":"12"})"), 0, 0},
+        {"negative", FakeAnswer::Ok(R"({"time":"-1700000000123"})"), 0, 0},
+        {"in 2001", FakeAnswer::Ok(R"({"time":"1000000000000"})"), 0, 0},
+        {"in the year 5138", FakeAnswer::Ok(R"({"time":"99999999999999"})"), 0, 0},
         {"not a number", FakeAnswer::Ok(R"({"time":"noon"})"), 0, 0},
         {"empty", FakeAnswer::Ok(R"({"time":""})"), 5000, 5},
         {"not JSON", FakeAnswer::Ok("time"), 5000, 5},
@@ -160,6 +163,15 @@ TEST_F(ServerTimeTest, AClockSetBackFailsUntilItPassesTheLastCheckAgain) {
     EXPECT_TRUE(ServerTime::LocalClockAgrees()) << "past the last check and no drift since the reference";
 }
 
+TEST_F(ServerTimeTest, TheRegisteredClockFetchesOnceItStartsWithoutBeingAsked) {
+    Answer(TimeAnswer(deviceMs));
+    Create();
+    Create();
+    engine.StepFrames(2);
+    EXPECT_EQ(Requests(), 1u) << "the registered clock only";
+    EXPECT_TRUE(ServerTime::IsValid());
+}
+
 TEST_F(ServerTimeTest, TheFirstClockRegistersAndItsDestructionClearsTheSubscribers) {
     ServerTime& first = Create();
     Create();
@@ -177,8 +189,9 @@ TEST_F(ServerTimeTest, TheStandInAnswersTheDefaultAddressFromTheDeviceClock) {
     real->Answer("https://content.example/boot.json", FakeAnswer::Ok("{}"));
     engine::web::InstallShared(std::make_unique<TimeServiceStandIn>(std::move(inner)));
 
-    const auto other = engine::web::Shared().Get(std::string(Settings::StandInTimeService) + "/other", 10);
-    const auto passed = engine::web::Shared().Get("https://content.example/boot.json?p=1", 10);
+    const auto other =
+        engine::web::Shared().Get(std::string(Settings::StandInTimeService) + "/other", {1 << 20, 10});
+    const auto passed = engine::web::Shared().Get("https://content.example/boot.json?p=1", {1 << 20, 10});
     ServerTime& clock = Create();
     EXPECT_FALSE(ServerTime::IsValid());
     EXPECT_FALSE(clock.serverTime) << "never inside the request";
