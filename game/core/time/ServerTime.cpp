@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/TestReset.h"
+#include "engine/files/JsonText.h"
 #include "engine/templates/ComponentType.h"
 #include "engine/time/Time.h"
 #include "engine/web/WebRequest.h"
@@ -111,8 +112,9 @@ engine::Routine ServerTime::FetchServerTime() {
 }
 
 void ServerTime::TakeAnswer(const std::string& body) {
-    const auto document = nlohmann::json::parse(body, nullptr, false);
-    if (!document.is_object()) return;
+    const auto parsed = engine::ParseJson<nlohmann::json>(body, engine::ContentDepth);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& document = *parsed;
     const auto time = document.find("time");
     if (time == document.end() || !time->is_string() || time->get_ref<const std::string&>().empty()) return;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/packages/Package.h"
 
@@ -17,7 +18,7 @@ constexpr int kFormat = 1;
 
 std::optional<ContentManifest> ContentManifest::Parse(std::string_view json) {
     try {
-        const Json document = Json::parse(json);
+        const Json document = ParseJson<Json>(json, ContentDepth).value_or(nullptr);
         if (document.at("format").get<int>() != kFormat) {
             log::Warning("content manifest of an unknown format");
             return std::nullopt;

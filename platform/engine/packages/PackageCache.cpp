@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/files/AtomicFile.h"
+#include "engine/files/JsonText.h"
 #include "engine/files/Folders.h"
 #include "engine/log/Log.h"
 
@@ -35,7 +36,7 @@ std::vector<Entry> ReadIndex() {
     const auto text = files::ReadWholeFile(IndexFile());
     if (!text) return entries;
     try {
-        const Json document = Json::parse(*text);
+        const Json document = ParseJson<Json>(*text, ContentDepth).value_or(nullptr);
         for (const auto& item : document.at("entries")) {
             const auto key = Hash128::FromHex(item.at("key").get<std::string>());
             auto file = item.at("file").get<std::string>();
