@@ -96,7 +96,8 @@ std::shared_ptr<const draw::Mesh> TwoThousandTriangles() {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int corner = row * (columns + 1) + column, below = corner + columns + 1;
-            mesh->indices.insert(mesh->indices.end(), {corner, corner + 1, below, corner + 1, below + 1, below});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {corner, corner + 1, below, corner + 1, below + 1, below});
         }
     }
     return mesh;
@@ -107,7 +108,8 @@ void BM_DrawMeshOffscreen(benchmark::State& state) {
     draw::PictureCache pictures;
     auto renderer = draw::OffscreenRenderer::Create({fonts, pictures});
     draw::DrawList list;
-    list.Add(draw::TrianglesCommand{TwoThousandTriangles(), MakePicture(pictures, 512, 512, "bench-skin.png")});
+    list.Add(
+        draw::TrianglesCommand{TwoThousandTriangles(), MakePicture(pictures, 512, 512, "bench-skin.png")});
     renderer->Render(list);  // first frame makes the texture
     for (auto _ : state) renderer->Render(list);
     state.counters["triangles"] = 2000;

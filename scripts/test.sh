@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test through CTest: the sanitised test build, the fuzz
-# targets' smoke runs (clang, libFuzzer) and the release build's benchmark smoke runs,
-# then checks that the release build has none of the debug tools.
+# Checks the code style, then builds and runs every test through CTest: the sanitised
+# test build, the fuzz targets' smoke runs (clang, libFuzzer) and the release build's
+# benchmark smoke runs, then checks that the release build has none of the debug tools.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/install-deps.sh"
+
+# One style, kept by .clang-format: a file that drifts fails the run before anything builds.
+(cd "$root" && find platform game app tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror)
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DMARIVANE_TESTS=ON -DMARIVANE_SANITIZE=ON

@@ -2,11 +2,11 @@
 
 #include "engine/core/TestReset.h"
 #include "game/avatars/ClosetConfig.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/TextCase.h"
-#include "game/core/helpers/Util.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/files/PreferenceFlags.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/GameItem.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/core/content/BookInfo.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 struct GameItem;
 

@@ -59,7 +59,7 @@ public:
     static constexpr int MAX_OPTIONS = 8;
 
     static inline NarrativeCanvasParams& sharedParams = NarrativeCanvasParams::shared;
-    static void CleanInstance();                // sharedParams back to no identity
+    static void CleanInstance();  // sharedParams back to no identity
 
     // ---- Scene fields ----
     int debugBookID = 1;  // played when the scene opens without an identity

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "dialogue/runtime/Runner.h"
-#include "game/episode/NarrativeCanvas.h"
 #include "game/core/ports/Port.h"
+#include "game/episode/NarrativeCanvas.h"
 #include "game/episode/ports/HomeScreen.h"
 #include "game/rewards/Quest.h"
 

@@ -7,10 +7,10 @@
 
 #include "dialogue/runtime/Runner.h"
 #include "engine/core/GameObject.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/Util.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/config/Config.h"
+#include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/lines/LineHeader.h"

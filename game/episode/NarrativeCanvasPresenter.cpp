@@ -2,10 +2,10 @@
 // into its panel and waits for the taps (NarrativeCanvasLines.cpp); an option set shows
 // its buttons and waits for a choice (NarrativeCanvasOptions.cpp).
 #include "engine/log/Log.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/core/hub/App.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/lines/LineText.h"
-#include "game/core/cast/Cabaners.h"
 
 std::string NarrativeCanvas::MyOverrideTextForLine(const dialogue::Line& line,
                                                    const std::string& tableText) const {

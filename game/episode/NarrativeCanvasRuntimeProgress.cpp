@@ -4,8 +4,8 @@
 #include <ctime>
 
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/hub/App.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeRuntimeSave.h"
 

@@ -6,9 +6,9 @@
 #include "dialogue/runtime/Runner.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Assets.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/hub/App.h"
 #include "game/episode/NarrativeCanvas.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"

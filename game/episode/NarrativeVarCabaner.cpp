@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 
 namespace {
 

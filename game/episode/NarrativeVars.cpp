@@ -6,9 +6,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
 #include "game/episode/internal/NarrativeVarsJson.h"
 

@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/TextCase.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/episode/internal/NarrativeVarsJson.h"

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "game/core/hub/App.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/SaveValues.h"
 #include "game/episode/NarrativeVarsRAM.h"
-#include "game/core/cast/Cabaners.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
+#include "game/core/hub/App.h"
 
 static const engine::ComponentRegistration<RunnerLibrary> registration("RunnerLibrary");
 static engine::TestReset reset{[] { RunnerLibrary::s_openBookKey.reset(); }};

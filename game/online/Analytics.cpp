@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "engine/core/TestReset.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/NameTable.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/settings/Version.h"

@@ -4,9 +4,9 @@
 
 #include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
 #include "game/rewards/ShopConfig.h"
 

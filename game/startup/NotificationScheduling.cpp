@@ -1,6 +1,6 @@
 // The local notifications scheduled while the game is in the background.
-#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/online/LocalNotification.h"
 #include "game/startup/Wiring.h"

@@ -1,8 +1,8 @@
 #include "game/avatars/internal/BookScreen.h"
 
 #include "engine/templates/Template.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/hub/App.h"
 
 namespace bookscreen {
 

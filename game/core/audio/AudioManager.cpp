@@ -1,8 +1,8 @@
 #include "game/core/audio/AudioManager.h"
 
 #include "engine/core/TestReset.h"
-#include "game/core/hub/App.h"
 #include "game/core/audio/AudioController.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/core/cast/Cabaners.h"
 
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 bool CabanerDefinition::isFemale() const {

@@ -2,8 +2,8 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/files/JsonText.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 static engine::TestReset reset{[] { ABTests::CleanInstance(); }};

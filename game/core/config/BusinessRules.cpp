@@ -1,8 +1,8 @@
 #include "game/core/config/BusinessRules.h"
 
 #include "engine/log/Log.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/internal/ConditionEvaluator.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/time/NetworkTime.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/TestReset.h"
 #include "engine/files/JsonText.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 static engine::TestReset reset{[] {

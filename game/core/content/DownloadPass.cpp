@@ -9,10 +9,10 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Slider.h"
 #include "engine/web/WebRequest.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/AssetBundleManager.h"
 #include "game/core/content/DownloadManager.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/time/NetworkTime.h"
 

@@ -3,14 +3,14 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "game/core/cast/Cabaners.h"
+#include "game/core/content/ResourcesEx.h"
+#include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/WardrobeCatalogue.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/TextCase.h"
-#include "game/core/content/ResourcesEx.h"
 #include "game/core/records/RecordFields.h"
 #include "game/core/save/Game.h"
-#include "game/core/cast/Cabaners.h"
 
 template <>
 struct records::FieldTable<LibraryData::Info> {

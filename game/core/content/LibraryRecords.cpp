@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/core/helpers/TextCase.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/helpers/TextCase.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Picture.h"
 #include "engine/web/WebRequest.h"
-#include "game/core/helpers/TextCase.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
 #include "game/core/settings/Version.h"
 

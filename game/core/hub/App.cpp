@@ -9,13 +9,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
 #include "engine/time/Time.h"
-#include "game/core/launch/CoreMain.h"
-#include "game/core/launch/CoreNetwork.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/core/content/CoreShader.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/launch/CoreMain.h"
+#include "game/core/launch/CoreNetwork.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
-#include "game/core/cast/Cabaners.h"
 
 static engine::TestReset resetHub{[] {
     App::book = "marivane_1";

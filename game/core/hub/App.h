@@ -18,8 +18,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/files/AtomicFile.h"
-#include "game/core/widgets/AspectRatio.h"
 #include "game/core/launch/Runner.h"
+#include "game/core/widgets/AspectRatio.h"
 
 class CoreMain;
 class CoreNetwork;

@@ -1,8 +1,8 @@
 // App: the name of the playing episode that analytics attach to their events.
 #include <cstdio>
 
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 std::string App::GetEpisodeName() {

@@ -33,8 +33,10 @@ std::string App::GetResourcesPath(std::string_view filename, const Subfolders& s
     for (const std::string& folder : subfolders) {
         if (!folder.empty()) path.append(folder).append("/");
     }
-    if (const auto slash = filename.rfind('/'); slash != std::string_view::npos) filename.remove_prefix(slash + 1);
-    if (const auto dot = filename.rfind('.'); dot != std::string_view::npos) filename = filename.substr(0, dot);
+    if (const auto slash = filename.rfind('/'); slash != std::string_view::npos)
+        filename.remove_prefix(slash + 1);
+    if (const auto dot = filename.rfind('.'); dot != std::string_view::npos)
+        filename = filename.substr(0, dot);
     return path.append(filename);
 }
 

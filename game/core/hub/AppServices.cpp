@@ -2,15 +2,15 @@
 // crediting and the notifications on leaving, which the composition root implements.
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
-#include "game/core/save/Game.h"
-#include "game/core/ui/PopupExitGame.h"
-#include "game/core/ui/PopupManager.h"
+#include "game/core/hub/App.h"
 #include "game/core/ports/EventReporter.h"
 #include "game/core/ports/LeavingNotifications.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/PurchaseCrediter.h"
+#include "game/core/save/Game.h"
+#include "game/core/ui/PopupExitGame.h"
+#include "game/core/ui/PopupManager.h"
 #include "kits/Kits.h"
 
 void App::CheckQueryExit() {

@@ -2,11 +2,11 @@
 #include <cctype>
 
 #include "engine/resources/Resources.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/Util.h"
-#include "game/core/settings/Version.h"
+#include "game/core/hub/App.h"
 #include "game/core/ports/OnlineAccount.h"
 #include "game/core/ports/Port.h"
+#include "game/core/settings/Version.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ std::string App::getVersionString(bool newLine) {
 }
 
 std::string App::getVersionFullString(bool newLine) {
-    return std::string(Core::Util::Trim(getVersionString(newLine))) + " " + Port<OnlineAccount>::Get().DatabaseEnv();
+    return std::string(Core::Util::Trim(getVersionString(newLine))) + " " +
+           Port<OnlineAccount>::Get().DatabaseEnv();
 }
 
 std::string App::VersionToNumber() {

@@ -2,10 +2,10 @@
 
 #include "engine/templates/ComponentType.h"
 #include "game/core/hub/App.h"
-#include "game/core/ui/PopupManager.h"
-#include "game/core/widgets/IconsResources.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/StoreFront.h"
+#include "game/core/ui/PopupManager.h"
+#include "game/core/widgets/IconsResources.h"
 
 void Runner::Describe(engine::ComponentType<Runner>& type) {
     type.Field("id", &Runner::id).Field("iconResources", &Runner::iconResources);

@@ -14,9 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/Describe.h"
+#include "game/core/content/DownloadManager.h"
 #include "game/core/launch/CoreEvent.h"
 #include "game/core/launch/NetworkResponse.h"
-#include "game/core/content/DownloadManager.h"
 
 enum class GameItemType : int;
 class IconsResources;

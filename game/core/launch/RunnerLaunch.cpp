@@ -8,20 +8,20 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/audio/AudioManager.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/content/NarrativeCanvasParams.h"
+#include "game/core/curtain/ScreenLoader.h"
+#include "game/core/helpers/Util.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/CoreNetwork.h"
 #include "game/core/launch/DataPrivacyOptInFlow.h"
-#include "game/core/helpers/Util.h"
-#include "game/core/audio/AudioManager.h"
-#include "game/core/content/LibraryData.h"
-#include "game/core/curtain/ScreenLoader.h"
-#include "game/core/save/Game.h"
-#include "game/core/ui/PopupManager.h"
-#include "game/core/ui/PopupTC.h"
-#include "game/core/content/NarrativeCanvasParams.h"
 #include "game/core/ports/EventReporter.h"
 #include "game/core/ports/OnlineAccount.h"
 #include "game/core/ports/Port.h"
+#include "game/core/save/Game.h"
+#include "game/core/ui/PopupManager.h"
+#include "game/core/ui/PopupTC.h"
 
 static const engine::ComponentRegistration<RunnerLaunch> registration("RunnerLaunch");
 static engine::TestReset resetRunnerLaunch{[] {
@@ -145,8 +145,7 @@ engine::Routine RunnerLaunch::CR_GotoLibrary() {
         co_return;
     }
     App::SetBook(book);
-    NarrativeCanvasParams::shared =
-        NarrativeCanvasParams::SetupFromBookEpisode(App::BookIntId(), 1);
+    NarrativeCanvasParams::shared = NarrativeCanvasParams::SetupFromBookEpisode(App::BookIntId(), 1);
     const LibraryData* library = App::Library();
     const auto record = library ? library->GetBook() : nullptr;
     ScreenLoader::Open(record ? record->GetBookScene() : std::string("MV_Narrative"), true);

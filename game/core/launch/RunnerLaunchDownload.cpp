@@ -1,11 +1,11 @@
 // The launch's download passes: the base packages, then the catalogue, then the default
 // book's packages, with a retry box whenever something is still missing.
 #include "engine/log/Log.h"
-#include "game/core/hub/App.h"
-#include "game/core/launch/RunnerLaunch.h"
 #include "game/core/config/Config.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/hub/App.h"
+#include "game/core/launch/RunnerLaunch.h"
 #include "game/core/ui/PopupInfo.h"
 
 void RunnerLaunch::OnFinishDownload(DownloadManager::Error rr) {

@@ -2,8 +2,8 @@
 
 #include "engine/templates/ComponentType.h"
 #include "engine/ui/Label.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 
 static const engine::ComponentRegistration<LOC_Text> registration("LOC_Text");
 

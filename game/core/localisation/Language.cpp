@@ -5,8 +5,8 @@
 #include "dialogue/csv/Csv.h"
 #include "engine/files/SafePath.h"
 #include "engine/log/Log.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/hub/App.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ bool IsTableName(std::string_view name) {
 std::optional<std::string> TableText(std::string_view name) {
     if (!IsTableName(name)) return std::nullopt;
     const std::string folder(Language::Folder);
-    if (auto text = ResourcesEx::LoadText(folder + "/" + std::string(name)); text && !text->empty()) return text;
+    if (auto text = ResourcesEx::LoadText(folder + "/" + std::string(name)); text && !text->empty())
+        return text;
     if (auto text = App::LoadTextBundled(name, {"Data", "Languages"}); text && !text->empty()) return text;
     return std::nullopt;
 }

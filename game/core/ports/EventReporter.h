@@ -11,8 +11,10 @@ class EventReporter {
 public:
     virtual ~EventReporter() = default;
     virtual void Error(const std::string& /*text*/) {}
-    virtual void CurrencyEarned(const std::string& /*currency*/, const std::string& /*source*/, int /*quantity*/) {}
-    virtual void CurrencySpent(const std::string& /*currency*/, const std::string& /*item*/, int /*quantity*/) {}
+    virtual void CurrencyEarned(const std::string& /*currency*/, const std::string& /*source*/,
+                                int /*quantity*/) {}
+    virtual void CurrencySpent(const std::string& /*currency*/, const std::string& /*item*/,
+                               int /*quantity*/) {}
     virtual void FunnelStep(FTUE_Steps /*step*/) {}
     virtual void SocialAction(Social_Action /*action*/) {}
     virtual void PlayStarted() {}  // the session start and the app-opened attribution event

@@ -13,8 +13,8 @@
 class OnlineAccount {
 public:
     virtual ~OnlineAccount() = default;
-    virtual std::string PlayerId() { return {}; }       // "" while nobody is signed in
-    virtual std::string DatabaseEnv() { return {}; }    // the environment the version line names
+    virtual std::string PlayerId() { return {}; }     // "" while nobody is signed in
+    virtual std::string DatabaseEnv() { return {}; }  // the environment the version line names
     virtual std::optional<std::string> TestAB() { return std::nullopt; }  // none: backend not running
     // The save game's multi-path update; false when the backend cannot take it now, so the
     // paths wait for the next upload.

@@ -196,7 +196,8 @@ void WriteInto(Json& object, const Member<S, T, form, omit>& member, const S& re
 // engine::PlayerFileDepth, content and server answers engine::ContentDepth.
 inline engine::Result<Json> Parse(std::string_view text, int maxDepth = engine::ContentDepth) {
     auto json = engine::ParseJson<Json>(text, maxDepth);
-    if (!json) return engine::Failure("parse error, or nested deeper than " + std::to_string(maxDepth) + " levels");
+    if (!json)
+        return engine::Failure("parse error, or nested deeper than " + std::to_string(maxDepth) + " levels");
     return std::move(*json);
 }
 

@@ -8,13 +8,13 @@
 #include "engine/core/TestReset.h"
 #include "engine/files/JsonText.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/InitialValues.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
-#include "game/core/settings/Settings.h"
+#include "game/core/hub/App.h"
 #include "game/core/ports/OnlineAccount.h"
 #include "game/core/ports/Port.h"
+#include "game/core/settings/Settings.h"
 
 static const engine::ComponentRegistration<Game> registration("Game");
 static engine::TestReset reset{[] { Game::CleanInstance(); }};

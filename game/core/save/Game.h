@@ -251,10 +251,13 @@ public:
     bool canShowSharedAppReward();  // the level reached the share threshold, never claimed
 
     int GetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category);
-    bool SaveQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category, int value);  // true
+    bool SaveQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category,
+                           int value);  // true
     int GetQuestCategoryClaimed(QuestVocabulary::Group group, QuestVocabulary::Category category);
-    int SaveQuestClaim(QuestVocabulary::Group group, QuestVocabulary::Category category);       // the new claimed count
-    bool ResetQuestProgress(QuestVocabulary::Group group, QuestVocabulary::Category category);  // both to 0; true
+    int SaveQuestClaim(QuestVocabulary::Group group,
+                       QuestVocabulary::Category category);  // the new claimed count
+    bool ResetQuestProgress(QuestVocabulary::Group group,
+                            QuestVocabulary::Category category);  // both to 0; true
     QuestVocabulary::DailyGroup GetDailyQuestGroup();
     std::string SetDailyQuestGroup(const QuestVocabulary::DailyGroup& newGroup);  // its stored text
 

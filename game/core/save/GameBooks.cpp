@@ -1,7 +1,7 @@
 // Game: the progress of each book: name, partner, episodes, cast met, avatar, chapter
 // chests and premium story options.
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 
@@ -136,16 +136,14 @@ std::string EpisodeKey(const NarrativeCanvasParams& params) {
 
 }  // namespace
 
-bool Game::HasPurchasedOption(const NarrativeCanvasParams& params,
-                              std::string_view optionId) {
+bool Game::HasPurchasedOption(const NarrativeCanvasParams& params, std::string_view optionId) {
     if (params.bookKey.empty() || optionId.empty()) return false;
     Json& options =
         PurchasedOptions(params.bookKey, VolumeKey(params), EpisodeKey(params), "purchased_options");
     return GetInt(optionId, &options) != 0;
 }
 
-void Game::SetOptionPurchased(const NarrativeCanvasParams& params,
-                              std::string_view optionId) {
+void Game::SetOptionPurchased(const NarrativeCanvasParams& params, std::string_view optionId) {
     if (params.bookKey.empty() || optionId.empty()) return;
     const std::string volume = VolumeKey(params);
     const std::string episode = EpisodeKey(params);

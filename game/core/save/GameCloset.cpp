@@ -1,11 +1,11 @@
 // The wardrobe records of the save tree and the per-book progress the catalogue reads.
-#include "game/core/vocabulary/AvatarVocabulary.h"
-#include "game/core/ports/Port.h"
-#include "game/core/ports/WardrobeCatalogue.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
+#include "game/core/ports/Port.h"
+#include "game/core/ports/WardrobeCatalogue.h"
 #include "game/core/save/Game.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
 
 std::string Game::ClosetItem_GetDotKey(ClosetSection section, std::string_view item) {
     if (item.find('.') != std::string_view::npos) return std::string(item);

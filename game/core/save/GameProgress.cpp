@@ -1,8 +1,8 @@
 // The progress values of the save tree.
-#include "game/core/save/Game.h"
-#include "game/core/save/SaveValues.h"
 #include "game/core/ports/EventReporter.h"
 #include "game/core/ports/Port.h"
+#include "game/core/save/Game.h"
+#include "game/core/save/SaveValues.h"
 
 std::string Game::Timestamp() {
     return GetString("timestamp", &progress());

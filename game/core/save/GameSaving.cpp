@@ -1,15 +1,15 @@
 // Game: writing the save file, the delayed cloud upload and the autosave clean-up.
 #include "engine/log/Log.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/hub/App.h"
+#include "game/core/ports/OnlineAccount.h"
+#include "game/core/ports/Port.h"
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/settings/Version.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/core/ports/OnlineAccount.h"
-#include "game/core/ports/Port.h"
 
 void Game::Save(bool force, bool updateTS) {
     if (!Savegame.is_object() || Savegame.empty()) return;
@@ -73,7 +73,8 @@ void Game::DeleteAutosaves() {
             for (const bool cloud : {false, true}) {
                 const auto name = LocalFiles::AutosaveFileName(book->key, cloud);
                 if (!name) {
-                    engine::log::Warning("a catalogue book key cannot name a file; its autosaves are skipped");
+                    engine::log::Warning(
+                        "a catalogue book key cannot name a file; its autosaves are skipped");
                     break;
                 }
                 // Every file is tried: one that cannot be deleted does not keep the others.

@@ -2,8 +2,8 @@
 // key reads as on and any other integer as off. Every write raises its event, also when
 // the value stays the same.
 #include "engine/prefs/Preferences.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/PreferenceFlags.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 namespace {

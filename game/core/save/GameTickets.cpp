@@ -4,11 +4,11 @@
 
 #include "engine/prefs/Preferences.h"
 #include "game/core/config/Config.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/core/ports/EventReporter.h"
-#include "game/core/ports/Port.h"
 
 int Game::Tickets() {
     constexpr int missing = std::numeric_limits<int>::min();

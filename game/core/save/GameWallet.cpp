@@ -5,10 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/hub/App.h"
-#include "game/core/save/Game.h"
 #include "game/core/ports/EventReporter.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/StoreFront.h"
+#include "game/core/save/Game.h"
 
 int Game::Gems() {
     return GetInt("gems", &status(), 20);

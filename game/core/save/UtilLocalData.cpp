@@ -11,9 +11,9 @@
 #include "engine/files/SetAside.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/Util.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/core/ports/OnlineAccount.h"
 #include "game/core/ports/Port.h"
 

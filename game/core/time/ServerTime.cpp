@@ -25,8 +25,8 @@ static engine::TestReset reset{[] {
 
 namespace {
 
-constexpr std::int64_t ClockAgreement = 300;  // seconds between device and server for a reference
-constexpr std::int64_t ClockDrift = 30;       // seconds of drift that fail the clock check
+constexpr std::int64_t ClockAgreement = 300;    // seconds between device and server for a reference
+constexpr std::int64_t ClockDrift = 30;         // seconds of drift that fail the clock check
 constexpr std::uint64_t AnswerBytes = 4 << 10;  // the answer is one short member
 // The years a clock can plausibly read (2020 to 2100): a server answer outside is refused.
 constexpr std::int64_t EarliestMS = 1'577'836'800'000;

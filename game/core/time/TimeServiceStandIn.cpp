@@ -5,7 +5,8 @@
 #include "game/core/settings/Settings.h"
 #include "game/core/time/NetworkTime.h"
 
-TimeServiceStandIn::TimeServiceStandIn(std::unique_ptr<engine::web::Client> inner) : inner(std::move(inner)) {}
+TimeServiceStandIn::TimeServiceStandIn(std::unique_ptr<engine::web::Client> inner)
+    : inner(std::move(inner)) {}
 
 std::shared_ptr<engine::web::Request> TimeServiceStandIn::Get(std::string url,
                                                               const engine::web::Limits& limits) {
@@ -24,15 +25,19 @@ void TimeServiceStandIn::Poll() {
         const std::string_view path =
             engine::web::address::WithoutQuery(request->Url()).substr(Settings::StandInTimeService.size());
         if (path == "/mm") {
-            Finish(*request, {engine::web::Outcome::Success, 200,
-                              R"({"time":")" + std::to_string(NetworkTime::DeviceMS()) + R"("})", {}});
+            Finish(*request, {engine::web::Outcome::Success,
+                              200,
+                              R"({"time":")" + std::to_string(NetworkTime::DeviceMS()) + R"("})",
+                              {}});
         } else {
-            Finish(*request, engine::web::Response::Failure(engine::web::Outcome::HttpError, "not found", 404));
+            Finish(*request,
+                   engine::web::Response::Failure(engine::web::Outcome::HttpError, "not found", 404));
         }
     }
     inner->Poll();
 }
 
 void TimeServiceStandIn::Install() {
-    engine::web::InstallShared(std::make_unique<TimeServiceStandIn>(std::make_unique<engine::web::CurlClient>()));
+    engine::web::InstallShared(
+        std::make_unique<TimeServiceStandIn>(std::make_unique<engine::web::CurlClient>()));
 }

@@ -2,11 +2,11 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentType.h"
+#include "game/core/audio/AudioManager.h"
 #include "game/core/helpers/ActionExtensions.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/TimingExtensions.h"
 #include "game/core/helpers/Util.h"
-#include "game/core/audio/AudioManager.h"
 
 namespace {
 

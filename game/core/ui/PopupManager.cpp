@@ -6,11 +6,11 @@
 #include "engine/core/TestReset.h"
 #include "engine/input/Input.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/helpers/ActionExtensions.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/TimingExtensions.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/helpers/ActionExtensions.h"
+#include "game/core/helpers/TimingExtensions.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/PopupBackground.h"
 
 static const engine::ComponentRegistration<PopupManager> registration("PopupManager");

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/PreferenceFlags.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupTC.h"
 

@@ -1,8 +1,8 @@
 #include "game/core/ui/PopupQuestion.h"
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/Util.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/ui/PopupManager.h"
 

@@ -5,11 +5,11 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
 #include "game/core/hub/App.h"
+#include "game/core/ports/EventReporter.h"
+#include "game/core/ports/Port.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupOptionsTC.h"
-#include "game/core/ports/EventReporter.h"
-#include "game/core/ports/Port.h"
 
 static const engine::ComponentRegistration<PopupTC> registration("PopupTC");
 static engine::TestReset resetPopupTC{[] { PopupTC::TermsAccepted.Clear(); }};

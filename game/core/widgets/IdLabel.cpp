@@ -10,5 +10,6 @@ const engine::ComponentRegistration<IdLabel> registration("IdLabel");
 }  // namespace
 
 void IdLabel::Start() {
-    if (auto* label = GetComponent<engine::ui::Label>()) label->SetText(Port<OnlineAccount>::Get().PlayerId());
+    if (auto* label = GetComponent<engine::ui::Label>())
+        label->SetText(Port<OnlineAccount>::Get().PlayerId());
 }

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 
 static const engine::ComponentRegistration<NarrativeDialogGroup> registration("NarrativeDialogGroup");
 

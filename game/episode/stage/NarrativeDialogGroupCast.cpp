@@ -3,11 +3,11 @@
 #include "engine/tween/Targets.h"
 #include "engine/tween/Tween.h"
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/hub/App.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/core/helpers/TextCase.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
-#include "game/core/cast/Cabaners.h"
 
 namespace {
 

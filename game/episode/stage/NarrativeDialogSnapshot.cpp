@@ -4,8 +4,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/helpers/TextCase.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/helpers/TextCase.h"
 
 static const engine::ComponentRegistration<NarrativeDialogSnapshot> registration("NarrativeDialogSnapshot");
 

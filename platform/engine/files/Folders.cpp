@@ -48,7 +48,8 @@ void Configure(const Overrides& o) {
     auto& s = State();
     s.data = Pick(o.data, "MARIVANE_DATA_DIR", XdgBase("XDG_DATA_HOME", ".local/share") / "marivane");
     s.cache = Pick(o.cache, "MARIVANE_CACHE_DIR", XdgBase("XDG_CACHE_HOME", ".cache") / "marivane");
-    s.cloud = Pick(o.cloud, "MARIVANE_CLOUD_DIR", XdgBase("XDG_DATA_HOME", ".local/share") / "marivane-cloud");
+    s.cloud =
+        Pick(o.cloud, "MARIVANE_CLOUD_DIR", XdgBase("XDG_DATA_HOME", ".local/share") / "marivane-cloud");
 }
 
 const std::filesystem::path& PersistentData() {

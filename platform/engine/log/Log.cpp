@@ -7,10 +7,14 @@ namespace {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -26,8 +30,12 @@ Sink& CurrentSink() {
 
 }  // namespace
 
-void SetSink(Sink sink) { CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr); }
-void ResetSink() { CurrentSink() = WriteToStderr; }
+void SetSink(Sink sink) {
+    CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
+}
+void ResetSink() {
+    CurrentSink() = WriteToStderr;
+}
 
 bool DiagnosticsEnabled() {
 #ifdef MARIVANE_DEBUG_BUILD

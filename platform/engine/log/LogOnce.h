@@ -19,10 +19,12 @@ struct CallSite {
 // As Write, but only the first call from `where` writes.
 void WriteOnce(LogLevel level, std::string_view message, CallSite where);
 
-inline void DebugOnce(std::string_view m, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+inline void DebugOnce(std::string_view m, const char* file = __builtin_FILE(),
+                      unsigned line = __builtin_LINE()) {
     WriteOnce(LogLevel::Debug, m, {file, line});
 }
-inline void ErrorOnce(std::string_view m, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+inline void ErrorOnce(std::string_view m, const char* file = __builtin_FILE(),
+                      unsigned line = __builtin_LINE()) {
     WriteOnce(LogLevel::Error, m, {file, line});
 }
 

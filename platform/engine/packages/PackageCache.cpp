@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/files/AtomicFile.h"
-#include "engine/files/JsonText.h"
 #include "engine/files/Folders.h"
+#include "engine/files/JsonText.h"
 #include "engine/log/Log.h"
 
 namespace engine::packages {

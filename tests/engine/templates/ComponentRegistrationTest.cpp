@@ -7,7 +7,9 @@ namespace {
 
 struct SelfRegistered : engine::Component {
     int value = 0;
-    static void Describe(engine::ComponentType<SelfRegistered>& type) { type.Field("value", &SelfRegistered::value); }
+    static void Describe(engine::ComponentType<SelfRegistered>& type) {
+        type.Field("value", &SelfRegistered::value);
+    }
 };
 const engine::ComponentRegistration<SelfRegistered> registration("SelfRegistered");
 

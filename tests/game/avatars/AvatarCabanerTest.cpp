@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "support/CatalogueFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/avatars/AvatarCabaner.h"
 #include "game/avatars/SceneSkinManager.h"
 #include "game/core/content/ResourcesEx.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "support/CatalogueFixture.h"
 #include "game/avatars/CharacterCreationManager.h"
 #include "game/avatars/ClosetManager.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

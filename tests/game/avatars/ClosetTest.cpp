@@ -2,11 +2,11 @@
 #include <set>
 #include <string>
 
-#include "support/CatalogueFixture.h"
 #include "game/avatars/Closet.h"
 #include "game/avatars/ClosetConfig.h"
 #include "game/core/files/PreferenceFlags.h"
 #include "game/core/save/GameItem.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

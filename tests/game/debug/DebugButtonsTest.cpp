@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/core/hub/App.h"
+#include "game/core/ui/PopupManager.h"
 #include "game/debug/DebugButtons.h"
 #include "game/debug/PopupDebugNavigation.h"
-#include "game/core/ui/PopupManager.h"
+#include "support/FreshPreferences.h"
 
 namespace {
 

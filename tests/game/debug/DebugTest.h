@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/web/FakeClient.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
-#include "game/debug/PopupDebugNavigation.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/PopupManager.h"
+#include "game/debug/PopupDebugNavigation.h"
+#include "support/FreshPreferences.h"
 
 class DebugTest : public gametest::WithFreshPreferences<GameTest> {
 protected:

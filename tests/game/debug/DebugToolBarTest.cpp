@@ -4,9 +4,9 @@
 #include "GameTest.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "game/core/hub/App.h"
-#include "game/core/helpers/TimingExtensions.h"
 #include "game/core/curtain/ScreenLoader.h"
+#include "game/core/helpers/TimingExtensions.h"
+#include "game/core/hub/App.h"
 #include "game/debug/DebugToolBar.h"
 
 namespace {

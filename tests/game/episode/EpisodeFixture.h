@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "support/ContentStorage.h"
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Base64.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/FakeClient.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/stage/NarrativeOption.h"
 #include "kits/Records.h"
+#include "support/ContentStorage.h"
 
 namespace gametest {
 

@@ -4,11 +4,11 @@
 // those who leave them go to the top bar.
 #include <gtest/gtest.h>
 
-#include "support/CapturedLog.h"
 #include "EpisodeFixture.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"
+#include "support/CapturedLog.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <variant>
 
 #include "EpisodeFixture.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/episode/NarrativeVarsRAM.h"
-#include "game/core/cast/Cabaners.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "game/online/Analytics.h"
+#include "support/WalletFixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "GameTest.h"
 #include "engine/core/GameObject.h"
-#include "game/core/hub/App.h"
 #include "game/core/files/Encrypter.h"
 #include "game/core/files/LocalFiles.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
 #include "game/rewards/ShopConfig.h"
 #include "game/rewards/SpecialOffer.h"

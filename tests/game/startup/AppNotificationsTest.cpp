@@ -2,10 +2,10 @@
 // comes back; exiting schedules them as well.
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "engine/Engine.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
+#include "game/core/hub/App.h"
+#include "support/WalletFixture.h"
 
 class AppNotificationsTest : public gametest::WalletTest {
 protected:

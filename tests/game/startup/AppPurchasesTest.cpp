@@ -2,13 +2,13 @@
 // how the purchase is counted, and that an unknown product changes nothing.
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/hub/App.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/rewards/PopupPurchaseConfirm.h"
 #include "game/rewards/ShopConfig.h"
 #include "game/rewards/SpecialOffer.h"
+#include "support/WalletFixture.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
-#include "game/core/hub/App.h"
-#include "game/core/content/LibraryData.h"
-#include "game/core/save/Game.h"
 #include "game/core/cast/Cabaners.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/hub/App.h"
+#include "game/core/save/Game.h"
 
 namespace gametest {
 

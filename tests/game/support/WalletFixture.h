@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameTest.h"
 #include "FreshPreferences.h"
+#include "GameTest.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"

@@ -11,10 +11,10 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scenes/SceneManager.h"
-#include "game/core/hub/App.h"
 #include "game/core/audio/AudioController.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/audio/PlaySound.h"
+#include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/CapturedLog.h"
-#include "support/CatalogueFixture.h"
 #include "game/core/config/BusinessRules.h"
 #include "game/core/time/NetworkTime.h"
+#include "support/CapturedLog.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

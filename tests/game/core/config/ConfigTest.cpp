@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/CatalogueFixture.h"
 #include "game/core/config/Config.h"
 #include "game/core/settings/Settings.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

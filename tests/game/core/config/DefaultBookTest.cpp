@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "game/core/config/Config.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"
+#include "support/FreshPreferences.h"
 
 namespace {
 

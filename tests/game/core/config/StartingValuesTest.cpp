@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/CatalogueFixture.h"
 #include "game/core/config/InitialValues.h"
 #include "game/core/files/PreferenceFlags.h"
 #include "game/core/time/NetworkTime.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "support/CapturedLog.h"
-#include "support/CatalogueFixture.h"
 #include "game/avatars/Closet.h"
 #include "game/core/content/BookInfo.h"
 #include "game/core/time/NetworkTime.h"
+#include "support/CapturedLog.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "support/FreshPreferences.h"
 #include "engine/packages/ContentManifest.h"
 #include "engine/packages/PackageWriter.h"
 #include "engine/resources/Resources.h"
@@ -22,6 +21,7 @@
 #include "engine/web/FakeClient.h"
 #include "game/core/content/AssetBundleManager.h"
 #include "game/core/content/ResourcesEx.h"
+#include "support/FreshPreferences.h"
 
 namespace gametest {
 

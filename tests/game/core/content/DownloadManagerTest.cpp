@@ -16,14 +16,14 @@
 
 #include "../engine/web/HostileBodies.h"
 #include "../engine/web/LoopbackServer.h"
-#include "support/ContentStorage.h"
 #include "ContentTest.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
 #include "engine/templates/Template.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/DownloadManager.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
+#include "support/ContentStorage.h"
 
 namespace gametest {
 namespace {

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "support/CatalogueFixture.h"
 #include "engine/packages/AssetNames.h"
 #include "engine/packages/Package.h"
 #include "engine/packages/PackageWriter.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

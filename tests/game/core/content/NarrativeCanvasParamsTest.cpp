@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/CatalogueFixture.h"
 #include "game/core/config/ABTests.h"
 #include "game/episode/NarrativeCanvas.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The built-in catalogue and data files of the sample books, as the game ships them.
 #include <string>
 
-#include "support/CatalogueFixture.h"
-#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/avatars/Closet.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/CapturedLog.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/testing/EngineTest.h"
 #include "game/core/settings/Settings.h"
+#include "support/CapturedLog.h"
 
 namespace crypto = engine::crypto;
 

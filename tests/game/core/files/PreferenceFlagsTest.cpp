@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "support/FreshPreferences.h"
 #include "engine/testing/EngineTest.h"
+#include "support/FreshPreferences.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The analytics name of the playing episode, and the fixed 20-episode days of the levels.
 #include <gtest/gtest.h>
 
-#include "support/CatalogueFixture.h"
 #include "game/core/hub/App.h"
+#include "support/CatalogueFixture.h"
 
 class AppEpisodeNameTest : public gametest::CatalogueTest {};
 

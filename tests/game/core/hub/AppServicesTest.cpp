@@ -1,13 +1,13 @@
 // The launch scene's back key and sharing the game.
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "engine/templates/ComponentType.h"
-#include "game/core/hub/App.h"
 #include "game/core/config/Config.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/PopupExitGame.h"
 #include "game/core/ui/PopupManager.h"
 #include "kits/Records.h"
+#include "support/WalletFixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/content/LibraryData.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/CoreNetwork.h"
 #include "game/core/launch/RunnerLaunch.h"
-#include "game/core/content/LibraryData.h"
 #include "game/episode/RunnerNarrative.h"
 #include "game/home/RunnerLibrary.h"
 
@@ -83,7 +83,7 @@ TEST_F(HubTest, BookIdIsTheNumberBetweenTheFirstTwoUnderscores) {
 
 TEST_F(HubTest, BookIntIdLooksTheCurrentBookUpInTheCatalogue) {
     StartIn("1_Launch");
-    EXPECT_EQ(App::BookIntId(), -1);  // the catalogue is not loaded yet
+    EXPECT_EQ(App::BookIntId(), -1);      // the catalogue is not loaded yet
     ASSERT_TRUE(App::Library()->Init());  // the built-in catalogue: marivane_1 and marivane_2
     App::SetBook("Marivane_2");
     EXPECT_EQ(App::Book(), "Marivane_2");

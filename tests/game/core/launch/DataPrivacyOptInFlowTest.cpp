@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/device/UsageAnalytics.h"
-#include "game/core/launch/DataPrivacyOptInFlow.h"
 #include "game/core/files/PreferenceFlags.h"
+#include "game/core/launch/DataPrivacyOptInFlow.h"
+#include "support/FreshPreferences.h"
 
 using DataPrivacyOptInFlowTest = gametest::WithFreshPreferences<GameTest>;
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/launch/RunnerLaunch.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupTC.h"
+#include "support/FreshPreferences.h"
 
 class LaunchTermsTest : public gametest::WithFreshPreferences<GameTest> {
 protected:

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "support/ContentStorage.h"
-#include "support/FreshPreferences.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/CurlClient.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/core/ui/PopupTC.h"
+#include "support/ContentStorage.h"
+#include "support/FreshPreferences.h"
 
 namespace gametest {
 

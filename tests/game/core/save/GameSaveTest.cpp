@@ -5,8 +5,8 @@
 
 #include "SaveGameTest.h"
 #include "engine/resources/Resources.h"
-#include "game/core/hub/App.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/hub/App.h"
 #include "game/core/settings/Version.h"
 #include "game/core/time/NetworkTime.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "GameTest.h"
-#include "support/CapturedLog.h"
 #include "engine/files/Folders.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/helpers/Util.h"
+#include "support/CapturedLog.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/CatalogueFixture.h"
 #include "game/core/config/Config.h"
 #include "game/core/config/JSONObjectMarivane.h"
 #include "game/rewards/Quest.h"
+#include "support/CatalogueFixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/Engine.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/Folders.h"
@@ -16,6 +15,7 @@
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
 #include "game/online/FirebaseManager.h"
+#include "support/FreshPreferences.h"
 
 class SaveGameTest : public gametest::WithFreshPreferences<GameTest> {
 protected:

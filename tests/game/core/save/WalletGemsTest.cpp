@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "engine/prefs/Preferences.h"
 #include "game/rewards/PopupStore.h"
 #include "game/rewards/ShopConfig.h"
+#include "support/WalletFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/WalletFixture.h"
 #include "engine/prefs/Preferences.h"
-#include "game/core/vocabulary/AvatarVocabulary.h"
 #include "game/core/config/Config.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/GameItem.h"
+#include "game/core/vocabulary/AvatarVocabulary.h"
+#include "support/WalletFixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 
-#include "support/CapturedLog.h"
 #include "engine/core/TestReset.h"
 #include "engine/testing/EngineTest.h"
+#include "support/CapturedLog.h"
 
 namespace {
 

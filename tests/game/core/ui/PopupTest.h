@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "GameTest.h"
-#include "support/FreshPreferences.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/templates/Template.h"
-#include "game/core/hub/App.h"
 #include "game/core/audio/AudioController.h"
+#include "game/core/hub/App.h"
 #include "game/core/ui/Popup.h"
 #include "game/core/ui/PopupManager.h"
+#include "support/FreshPreferences.h"
 
 class TestPopup : public Popup {
 public:
