@@ -71,13 +71,8 @@ TEST_F(OffscreenRendererTest, PicturesHonourTintFillSourceAndAspect) {
     const PictureHandle picture = RedBlue("redblue.png");
     ASSERT_TRUE(picture);
     const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-    struct Case {
-        const char* what;
-        ImageCommand command;
-        std::vector<std::pair<std::array<int, 2>, Pixel>> expected;
-    };
     const Rect area{0, 0, 400, 200};
-    const std::vector<Case> cases{
+    ExpectPixels({
         {"whole picture", Picture(area, picture), {{{50, 100}, red}, {{350, 100}, blue}}},
         {"tinted green: red*green is black",
          Picture(area, picture, Color::FromBytes(0, 255, 0)),
@@ -98,15 +93,7 @@ TEST_F(OffscreenRendererTest, PicturesHonourTintFillSourceAndAspect) {
         {"no picture fills with the tint",
          Picture(area, {}, Color::FromBytes(0, 255, 0)),
          {{{200, 100}, {0, 255, 0, 255}}}},
-    };
-    for (const Case& c : cases) {
-        DrawList list;
-        list.Add(c.command);
-        const Image image = Draw(list);
-        for (const auto& [at, pixel] : c.expected) {
-            EXPECT_TRUE(Near(image.Pixel(at[0], at[1]), pixel)) << c.what << " at " << at[0] << "," << at[1];
-        }
-    }
+    });
 }
 
 TEST_F(OffscreenRendererTest, ClipsIntersectAndAlphasMultiply) {

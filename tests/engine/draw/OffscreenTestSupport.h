@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/OffscreenRenderer.h"
 
@@ -71,6 +73,24 @@ protected:
     Image Draw(const DrawList& list) {
         renderer->Render(list);
         return renderer->Snapshot();
+    }
+
+    // One command drawn alone, and the pixels it must leave at given points.
+    struct PixelCase {
+        const char* what;
+        DrawCommand command;
+        std::vector<std::pair<std::array<int, 2>, Pixel>> expected;
+    };
+    void ExpectPixels(const std::vector<PixelCase>& cases) {
+        for (const PixelCase& c : cases) {
+            DrawList list;
+            list.Add(c.command);
+            const Image image = Draw(list);
+            for (const auto& [at, pixel] : c.expected) {
+                EXPECT_TRUE(Near(image.Pixel(at[0], at[1]), pixel))
+                    << c.what << " at " << at[0] << "," << at[1];
+            }
+        }
     }
 
     std::filesystem::path folder;

@@ -45,12 +45,7 @@ TEST_F(ShapedDrawing, TurnedCommandsCoverTheTurnedShapeOnly) {
     picture.rect = {-200, -100, 400, 200};
     picture.picture = redBlue;
     picture.transform = kQuarterTurn;
-    struct Case {
-        const char* what;
-        DrawCommand command;
-        std::vector<std::pair<std::array<int, 2>, Pixel>> expected;
-    };
-    const std::vector<Case> cases{
+    ExpectPixels({
         {"a bar turned upright",
          RectCommand{kBar, kWhite, 0, kQuarterTurn},
          {{{540, 1100}, kWhitePixel}, {{540, 800}, kWhitePixel}, {{700, 960}, kBlack}, {{380, 960}, kBlack}}},
@@ -63,15 +58,7 @@ TEST_F(ShapedDrawing, TurnedCommandsCoverTheTurnedShapeOnly) {
         {"mirrored left to right",
          RectCommand{{0, 0, 100, 100}, kWhite, 0, Affine{-1, 0, 0, 1, 300, 500}},
          {{{250, 550}, kWhitePixel}, {{350, 550}, kBlack}}},
-    };
-    for (const Case& c : cases) {
-        DrawList list;
-        list.Add(c.command);
-        const Image image = Draw(list);
-        for (const auto& [at, pixel] : c.expected) {
-            EXPECT_TRUE(Near(image.Pixel(at[0], at[1]), pixel)) << c.what << " at " << at[0] << "," << at[1];
-        }
-    }
+    });
 }
 
 TEST_F(ShapedDrawing, TurnedTextStaysInsideItsTurnedBox) {

@@ -14,15 +14,6 @@ namespace {
 
 using Frame = UiTest;
 
-template <class Command>
-std::vector<Command> All(const draw::DrawList& list) {
-    std::vector<Command> found;
-    for (const auto& c : list.Commands()) {
-        if (const auto* command = std::get_if<Command>(&c)) found.push_back(*command);
-    }
-    return found;
-}
-
 TEST_F(Frame, LayersDrawInSortOrderAndOneWhoseCameraIsOffIsLeftOut) {
     GameObject* top = Layer("Top", 5);
     Panel(top, "A", 0, 0, 10, 10, Color{1, 0, 0, 1});

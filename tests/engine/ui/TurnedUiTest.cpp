@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "UiTestSupport.h"
+#include "draw/OffscreenTestSupport.h"
 #include "engine/templates/Template.h"
 
 using engine::Color;
@@ -13,13 +14,13 @@ using engine::GameObject;
 using engine::Vector2;
 using namespace engine::ui;
 namespace draw = engine::draw;
+using draw::Near;
+using draw::Pixel;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace uitest {
 namespace {
-
-using Pixel = std::array<std::uint8_t, 4>;
 
 // An object in the middle of its parent, its pivot in its middle.
 GameObject* Centred(GameObject* parent, const std::string& name, Vector2 size, float degrees,
@@ -30,22 +31,6 @@ GameObject* Centred(GameObject* parent, const std::string& name, Vector2 size, f
     r.anchoredPosition = at;
     r.localRotation = degrees;
     return o;
-}
-
-template <class Command>
-std::vector<Command> All(const draw::DrawList& list) {
-    std::vector<Command> found;
-    for (const auto& c : list.Commands()) {
-        if (const auto* command = std::get_if<Command>(&c)) found.push_back(*command);
-    }
-    return found;
-}
-
-bool Near(const Pixel& a, const Pixel& b) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(a[i] - b[i]) > 3) return false;
-    }
-    return true;
 }
 
 class TurnedUi : public UiTest {

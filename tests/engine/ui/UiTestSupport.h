@@ -2,12 +2,24 @@
 // Building screens in code for the UI tests: layers, boxes placed from their parent's
 // top-left corner (canvas pixels under a layer), and a component that counts what reaches it.
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/draw/DrawList.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Ui.h"
 
 namespace uitest {
+
+// The commands of one kind in a drawn frame, in drawing order.
+template <class Command>
+std::vector<Command> All(const engine::draw::DrawList& list) {
+    std::vector<Command> found;
+    for (const auto& c : list.Commands()) {
+        if (const auto* command = std::get_if<Command>(&c)) found.push_back(*command);
+    }
+    return found;
+}
 
 inline engine::GameObject* Layer(const std::string& name, int sortOrder = 0) {
     auto* layer = engine::GameObject::Create(name);
