@@ -184,6 +184,19 @@ TEST_F(RunnerLibraryTest, AFailedDownloadTellsThePlayerAndALaterPassReplaysNothi
     EXPECT_TRUE(InScene("2_MyLibrary"));
 }
 
+TEST_F(RunnerLibraryTest, ANewContentPassReloadsHomeOnlyOnceItSucceeds) {
+    Runner().waitingNewBundles = true;
+    Runner().pendingBookDownload.emplace("continueBook", "marivane_1", "1");
+    Runner().OnFinishDownload(DownloadManager::Error::UnableToDownload);
+    EXPECT_TRUE(Runner().waitingNewBundles) << "a failed pass leaves it for the next one";
+    EXPECT_FALSE(Runner().pendingBookDownload);
+    ASSERT_TRUE(Message());
+    Runner().OnFinishDownload(DownloadManager::Error::None);
+    EXPECT_FALSE(Runner().waitingNewBundles);
+    ASSERT_TRUE(StepUntil([this] { return Loads("2_MyLibrary") == 1; }));
+    EXPECT_EQ(Loads("MV_Narrative"), 0);
+}
+
 TEST_F(RunnerLibraryTest, WithoutADownloaderABookWithoutContentShowsTheNetworkMessage) {
     engine::Destroy(&DownloadManager::Instance->Owner());
     Runner().OnGameEvent("openCloset", "marivane_2");
