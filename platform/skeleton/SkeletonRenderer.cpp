@@ -101,12 +101,18 @@ void SkeletonRenderer::BuildMesh() {
                                      engine::Affine::Rotation(attachment->rotation);
         const float hw = attachment->width / 2, hh = attachment->height / 2;
         const int first = static_cast<int>(current->vertices.size());
+        // Four triangles round the middle rather than two: the software renderer takes two
+        // triangles making an upright rectangle for a picture copy and mangles them.
+        current->vertices.push_back(
+            {toRig.Apply({0, 0}), {(place.u0 + place.u1) / 2, (place.v0 + place.v1) / 2}, color});
         // Rig y points up, picture v down: the top corners take the region's top.
         current->vertices.push_back({toRig.Apply({-hw, -hh}), {place.u0, place.v1}, color});
         current->vertices.push_back({toRig.Apply({hw, -hh}), {place.u1, place.v1}, color});
         current->vertices.push_back({toRig.Apply({hw, hh}), {place.u1, place.v0}, color});
         current->vertices.push_back({toRig.Apply({-hw, hh}), {place.u0, place.v0}, color});
-        for (int i : {0, 1, 2, 0, 2, 3}) current->indices.push_back(first + i);
+        for (int side = 0; side < 4; ++side)
+            current->indices.insert(current->indices.end(),
+                                    {first, first + 1 + side, first + 1 + (side + 1) % 4});
     }
 }
 

@@ -64,6 +64,19 @@ TEST_F(RendererTest, TheStageRendererBuildsOnceAndSplitsSubMeshesByPage) {
     EXPECT_NE(rig->GetSkeleton(), built);
 }
 
+TEST_F(RendererTest, AnUprightRegionDrawsItsPictureOverItsWholeRectangle) {
+    auto* rig = Renderer<skeleton::SkeletonAnimation>();
+    (void)rig;
+    engine.StepFrame();
+    const engine::draw::Image frame = engine.Snapshot();
+    // The back (200 x 100 rig units above the origin, at the canvas's middle) is page A's green.
+    for (auto [x, y] : {std::pair{450, 950}, {630, 950}, {450, 870}, {630, 870}}) {
+        const auto pixel = frame.Pixel(x, y);
+        EXPECT_NEAR(pixel[0], 40, 3) << x << "," << y;
+        EXPECT_NEAR(pixel[1], 160, 3) << x << "," << y;
+    }
+}
+
 TEST_F(RendererTest, ListenersSeeEveryFrameAndAPageTheySetDrawsInThatFrame) {
     auto* rig = Renderer<skeleton::SkeletonAnimation>(false);
     for (auto* material : rig->DV_GetMaterials()) EXPECT_FALSE(material->mainTexture);
@@ -77,8 +90,9 @@ TEST_F(RendererTest, ListenersSeeEveryFrameAndAPageTheySetDrawsInThatFrame) {
     EXPECT_EQ(raised, 1);
     const auto& commands = engine::ui::Display::LastFrame().Commands();
     for (const auto& command : commands) {
-        if (auto* triangles = std::get_if<engine::draw::TrianglesCommand>(&command))
+        if (auto* triangles = std::get_if<engine::draw::TrianglesCommand>(&command)) {
             EXPECT_EQ(triangles->picture, page->handle);
+        }
     }
 }
 
