@@ -1,10 +1,19 @@
 #include "skeleton/SkeletonRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/templates/ComponentType.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Picture.h"
 
 namespace skeleton {
+namespace {
+
+constexpr float kCell = 200;    // rig units
+constexpr int kMostCells = 16;  // a side, however big the attachment
+
+}  // namespace
 
 void SkeletonRenderer::Describe(engine::ComponentType<SkeletonRenderer>& type) {
     type.Inherit<engine::ui::Graphic>()
@@ -51,8 +60,10 @@ bool SkeletonRenderer::Initialize(bool overwrite) {
             if (!region) continue;
             const AtlasPage& page = atlas.pages[region->page];
             const float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
-            placed_[attachment.index] = {firstPage[a] + region->page, region->x / w, region->y / h,
-                                         (region->x + region->width) / w, (region->y + region->height) / h};
+            // Half a texel in from the region's edges: sampling never reaches past them.
+            placed_[attachment.index] = {firstPage[a] + region->page, (region->x + 0.5f) / w,
+                                         (region->y + 0.5f) / h, (region->x + region->width - 0.5f) / w,
+                                         (region->y + region->height - 0.5f) / h};
             break;
         }
     }
@@ -100,19 +111,36 @@ void SkeletonRenderer::BuildMesh() {
                                      engine::Affine::Translation({attachment->x, attachment->y}) *
                                      engine::Affine::Rotation(attachment->rotation);
         const float hw = attachment->width / 2, hh = attachment->height / 2;
+        // A grid of cells at most kCell units a side, four triangles round each cell's middle:
+        // the software renderer maps big triangles' pictures loosely, and takes two triangles
+        // making an upright rectangle for a picture copy that it mangles.
+        const int columns = std::clamp(static_cast<int>(std::ceil(attachment->width / kCell)), 1, kMostCells);
+        const int rows = std::clamp(static_cast<int>(std::ceil(attachment->height / kCell)), 1, kMostCells);
+        const auto corner = [&](float fx, float fy) {
+            // Rig y points up, picture v down: the top takes the region's top.
+            return engine::draw::Vertex{
+                toRig.Apply({-hw + fx * 2 * hw, -hh + fy * 2 * hh}),
+                {place.u0 + fx * (place.u1 - place.u0), place.v1 + fy * (place.v0 - place.v1)},
+                color};
+        };
         const int first = static_cast<int>(current->vertices.size());
-        // Four triangles round the middle rather than two: the software renderer takes two
-        // triangles making an upright rectangle for a picture copy and mangles them.
-        current->vertices.push_back(
-            {toRig.Apply({0, 0}), {(place.u0 + place.u1) / 2, (place.v0 + place.v1) / 2}, color});
-        // Rig y points up, picture v down: the top corners take the region's top.
-        current->vertices.push_back({toRig.Apply({-hw, -hh}), {place.u0, place.v1}, color});
-        current->vertices.push_back({toRig.Apply({hw, -hh}), {place.u1, place.v1}, color});
-        current->vertices.push_back({toRig.Apply({hw, hh}), {place.u1, place.v0}, color});
-        current->vertices.push_back({toRig.Apply({-hw, hh}), {place.u0, place.v0}, color});
-        for (int side = 0; side < 4; ++side)
-            current->indices.insert(current->indices.end(),
-                                    {first, first + 1 + side, first + 1 + (side + 1) % 4});
+        for (int row = 0; row <= rows; ++row) {
+            for (int column = 0; column <= columns; ++column)
+                current->vertices.push_back(
+                    corner(static_cast<float>(column) / columns, static_cast<float>(row) / rows));
+        }
+        const auto at = [&](int column, int row) { return first + row * (columns + 1) + column; };
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const int middle = static_cast<int>(current->vertices.size());
+                current->vertices.push_back(corner((column + 0.5f) / columns, (row + 0.5f) / rows));
+                const int ring[] = {at(column, row), at(column + 1, row), at(column + 1, row + 1),
+                                    at(column, row + 1)};
+                for (int side = 0; side < 4; ++side)
+                    current->indices.insert(current->indices.end(),
+                                            {middle, ring[side], ring[(side + 1) % 4]});
+            }
+        }
     }
 }
 

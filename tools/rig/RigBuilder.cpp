@@ -74,11 +74,12 @@ bool RigBuilder::Write(const std::filesystem::path& folder) const {
         std::stable_sort(names.begin(), names.end(), [&](const auto& a, const auto& b) {
             return regions_.at(a).height > regions_.at(b).height;
         });
-        int x = 0, y = 0, shelf = 0;
+        // A clear margin round the page too, for renderers that sample a little past an edge.
+        int x = kBorder, y = kBorder, shelf = 0;
         for (const std::string& name : names) {
             const Region& r = regions_.at(name);
-            if (x + r.width > kPageWidth) {
-                x = 0;
+            if (x + r.width > kPageWidth - kBorder) {
+                x = kBorder;
                 y += shelf;
                 shelf = 0;
             }
@@ -86,7 +87,7 @@ bool RigBuilder::Write(const std::filesystem::path& folder) const {
             x += r.width;
             shelf = std::max(shelf, r.height);
         }
-        const int height = (y + shelf + 15) / 16 * 16;
+        const int height = (y + shelf + kBorder + 15) / 16 * 16;
         pageHeight[page] = height;
         atlas["pages"].push_back({{"name", page},
                                   {"file", "SP/" + page + ".png"},
