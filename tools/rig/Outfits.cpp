@@ -61,6 +61,19 @@ void ClothPolygon(Canvas& canvas, const std::vector<Vec>& points, const Outfit& 
         [&](Vec p) { return Cloth(outfit, p); });
 }
 
+// Cloth with an opening (a neckline, a slit) where the body behind shows through.
+template <class Opening>
+void ClothPolygonWithout(Canvas& canvas, const std::vector<Vec>& points, const Outfit& outfit,
+                         Opening opening) {
+    canvas.FillWith(
+        Bounds(points), [&](Vec p) { return std::max(art::PolygonDistance(p, points), -opening(p)); },
+        [&](Vec p) { return Cloth(outfit, p); });
+}
+
+auto Neckline(float depth, float width) {
+    return [=](Vec p) { return art::EllipseDistance(p, {kMiddle, 700}, width, depth); };
+}
+
 // The torso outline kept between two heights.
 std::vector<Vec> TorsoBand(const Look& look, float top, float bottom) {
     std::vector<Vec> band;
@@ -161,16 +174,6 @@ void Straps(Canvas& canvas, Rgba colour, float toY, float spread) {
         canvas.Stroke({{kMiddle + s * spread, toY}, {kMiddle + s * (spread - 30), 730}}, 9, colour);
 }
 
-// The skin showing inside a neckline, kept below the shoulders' line.
-void Neckline(Canvas& canvas, const Look& look, float depth, float width) {
-    canvas.Fill(
-        {kMiddle - width, 690, kMiddle + width, 700 + depth},
-        [=](Vec p) {
-            return std::max(art::EllipseDistance(p, {kMiddle, 700}, width, depth), 692 - p.y);
-        },
-        look.skin);
-}
-
 }  // namespace
 
 bool HasTrousers(const Outfit& outfit) {
@@ -218,8 +221,8 @@ void DrawTop(Canvas& canvas, const Look& look, const Outfit& outfit) {
         }
         case Garment::TeeAndSkirt:
         case Garment::TeeAndShorts: {
-            ClothPolygon(canvas, TorsoBand(look, 690, look.broad ? 1240 : 1110), outfit);
-            Neckline(canvas, look, look.broad ? 40 : 56, look.broad ? 62 : 86);
+            ClothPolygonWithout(canvas, TorsoBand(look, 690, look.broad ? 1240 : 1110), outfit,
+                                Neckline(look.broad ? 40 : 56, look.broad ? 62 : 86));
             canvas.Stroke(
                 art::Curve({kMiddle - (look.broad ? 66 : 90), 706}, {kMiddle, look.broad ? 770.0f : 800.0f},
                            {kMiddle + (look.broad ? 66 : 90), 706}),
@@ -229,8 +232,7 @@ void DrawTop(Canvas& canvas, const Look& look, const Outfit& outfit) {
         }
         case Garment::BlouseAndJeans:
         case Garment::PartyShirtAndJeans: {
-            ClothPolygon(canvas, TorsoBand(look, 690, 1150), outfit);
-            Neckline(canvas, look, 70, 46);
+            ClothPolygonWithout(canvas, TorsoBand(look, 690, 1150), outfit, Neckline(70, 46));
             for (float s : {-1.0f, 1.0f})
                 canvas.Polygon({{kMiddle + s * 44, 700}, {kMiddle + s * 100, 712}, {kMiddle + s * 40, 790}},
                                Tint(outfit.main, 0.2f));
@@ -261,11 +263,10 @@ void DrawTop(Canvas& canvas, const Look& look, const Outfit& outfit) {
         }
         case Garment::ShirtAndSwimShorts: {
             // An open summer shirt over the bare chest.
-            std::vector<Vec> band = TorsoBand(look, 690, 1250);
-            ClothPolygon(canvas, band, outfit);
-            canvas.Polygon(
-                {{kMiddle - 46, 700}, {kMiddle + 46, 700}, {kMiddle + 30, 1250}, {kMiddle - 30, 1250}},
-                look.skin);
+            const std::vector<Vec> chest{
+                {kMiddle - 46, 690}, {kMiddle + 46, 690}, {kMiddle + 30, 1260}, {kMiddle - 30, 1260}};
+            ClothPolygonWithout(canvas, TorsoBand(look, 690, 1250), outfit,
+                                [&](Vec p) { return art::PolygonDistance(p, chest); });
             for (float s : {-1.0f, 1.0f})
                 canvas.Polygon({{kMiddle + s * 46, 700}, {kMiddle + s * 92, 740}, {kMiddle + s * 40, 820}},
                                edge);
@@ -315,13 +316,12 @@ void DrawBottom(Canvas& canvas, const Look& look, const Outfit& outfit) {
                               Shade(outfit.accent, 0.15f));
             break;
         case Garment::Gown: {
-            const auto skirt = Skirt(look, 1100, 2150, half + 60);
-            ClothPolygon(canvas, skirt, outfit);
-            // A slit up one side and the fall of the silk.
-            canvas.Polygon({{kMiddle + half * 0.3f, 2160},
-                            {kMiddle + half * 0.42f, 1640},
-                            {kMiddle + half * 0.56f, 2160}},
-                           look.skin);
+            // A slit up one side, and the fall of the silk.
+            const std::vector<Vec> slit{{kMiddle + half * 0.3f, 2170},
+                                        {kMiddle + half * 0.42f, 1640},
+                                        {kMiddle + half * 0.56f, 2170}};
+            ClothPolygonWithout(canvas, Skirt(look, 1100, 2150, half + 60), outfit,
+                                [&](Vec p) { return art::PolygonDistance(p, slit); });
             for (float x : {-0.6f, -0.2f, 0.7f})
                 canvas.Stroke({{kMiddle + x * half * 0.5f, 1160}, {kMiddle + x * half, 2120}}, 6,
                               art::Alpha(Tint(outfit.main, 0.35f), 0.6f));

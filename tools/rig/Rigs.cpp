@@ -87,9 +87,6 @@ void AddFigure(RigBuilder& rig, const Look& look) {
     for (const char* s : kSides)
         rig.Slot(std::string("arm_") + s, std::string("arm_") + s, std::string("arm_") + s);
     for (const char* s : kSides)
-        rig.Slot(std::string("sleeve_") + s, std::string("arm_") + s, std::string("sleeve_") + s);
-    rig.Slot("bracelet", "arm_r", "bracelet");
-    for (const char* s : kSides)
         rig.Slot(std::string("leg_") + s, std::string("leg_") + s, std::string("leg_") + s);
     for (const char* s : kSides)
         rig.Slot(std::string("trousers_") + s, std::string("leg_") + s, std::string("trousers_") + s);
@@ -99,6 +96,10 @@ void AddFigure(RigBuilder& rig, const Look& look) {
     rig.Slot("neck", "neck", "neck");
     rig.Slot("bottom", "hip", "bottom");
     rig.Slot("top", "torso", "top");
+    // Sleeves over the garment's sides, as a sleeve hangs.
+    for (const char* s : kSides)
+        rig.Slot(std::string("sleeve_") + s, std::string("arm_") + s, std::string("sleeve_") + s);
+    rig.Slot("bracelet", "arm_r", "bracelet");
     rig.Slot("necklace", "neck", "necklace");
     rig.Slot("head", "head", "head");
     rig.Slot("eye_white", "head", "eye_white_idle");
