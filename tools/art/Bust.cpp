@@ -175,6 +175,14 @@ void Eveningwear(Canvas& canvas, const Look& look) {
 
 }  // namespace
 
+void DrawHairBehind(Canvas& canvas, const Look& look) {
+    HairBehind(canvas, look);
+}
+
+void DrawHairInFront(Canvas& canvas, const Look& look) {
+    HairInFront(canvas, look);
+}
+
 void DrawBust(Canvas& canvas, const Look& look, Face face, Dress dress) {
     // The head is drawn about its own origin and set onto the neck.
     constexpr float kHeadDrop = 45;

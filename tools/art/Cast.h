@@ -38,6 +38,10 @@ inline constexpr float kBustWidth = 760, kBustHeight = 1000;
 
 // Draws the bust in design units through the canvas's current view.
 void DrawBust(Canvas& canvas, const Look& look, Face face, Dress dress);
+// The hair behind the head and in front of it, in the head's own units (the bust sets the
+// head on the neck 45 units lower).
+void DrawHairBehind(Canvas& canvas, const Look& look);
+void DrawHairInFront(Canvas& canvas, const Look& look);
 // A round top-bar portrait filling the canvas.
 void DrawPortrait(Canvas& canvas, const Look& look, Face face, Dress dress);
 

@@ -85,28 +85,21 @@ void ClosedEye(Canvas& canvas, Vec centre, Rgba ink, bool smiling) {
         ink);
 }
 
-void OpenEye(Canvas& canvas, const Look& look, Vec centre, const Expression& e, float side, Rgba ink) {
-    const float rx = 30, ry = e.eyeOpen;
-    canvas.Ellipse(centre, rx, ry, Hex(0xFFFFFF));
-    const Vec iris{centre.x + e.gaze.x, centre.y + e.gaze.y + 2};
-    const auto insideWhite = [=](Vec p) { return EllipseDistance(p, centre, rx, ry); };
-    const auto clipped = [&](float radius, Vec at) {
-        return [=](Vec p) { return std::max(std::hypot(p.x - at.x, p.y - at.y) - radius, insideWhite(p)); };
-    };
-    canvas.Fill({iris.x - 18, iris.y - 18, iris.x + 18, iris.y + 18}, clipped(17, iris), look.iris);
-    canvas.Fill({iris.x - 8, iris.y - 8, iris.x + 8, iris.y + 8}, clipped(8, iris), Hex(0x15121A));
-    canvas.Circle({iris.x - 6, iris.y - 6}, 4.5f, Hex(0xFFFFFF, 0.9f));
-    // The upper lid, and a lash flick at the outer corner for the long-lashed.
-    canvas.Stroke(Curve({centre.x - rx - 2, centre.y + 2}, {centre.x, centre.y - ry * 2 - 2},
-                        {centre.x + rx + 2, centre.y + 2}),
-                  6, ink);
-    if (!look.broad)
-        canvas.Stroke(
-            {{centre.x + side * (rx + 1), centre.y - 4}, {centre.x + side * (rx + 14), centre.y - 14}}, 5,
-            ink);
+constexpr float kEyeRx = 30;
+
+Vec EyeCentre(float side) {
+    return {kX + side * kEyeGap, kEyeY};
 }
 
-void DrawMouth(Canvas& canvas, const Look& look, Mouth mouth) {
+bool Closed(const Expression& e, float side) {
+    return e.eyesClosed || (e.wink && side < 0);
+}
+
+Rgba Ink(const Look& look) {
+    return Shade(look.hairColor, 0.25f);
+}
+
+void DrawMouthShape(Canvas& canvas, const Look& look, Mouth mouth) {
     const Rgba lips = look.broad ? Shade(look.skin, 0.38f) : look.lips;
     const Rgba inside = Hex(0x6E1A28);
     const float y = kMouthY;
@@ -154,21 +147,66 @@ void DrawMouth(Canvas& canvas, const Look& look, Mouth mouth) {
 
 }  // namespace
 
-void DrawFace(Canvas& canvas, const Look& look, Face face) {
+void DrawEyeWhites(Canvas& canvas, Face face) {
     const Expression e = ExpressionOf(face);
-    const Rgba ink = Shade(look.hairColor, 0.25f);
     for (float side : {-1.0f, 1.0f}) {
-        const Vec eye{kX + side * kEyeGap, kEyeY};
-        const bool closed = e.eyesClosed || (e.wink && side < 0);
-        if (closed)
-            ClosedEye(canvas, eye, ink, e.eyesClosed);
-        else
-            OpenEye(canvas, look, eye, e, side, ink);
+        if (!Closed(e, side)) canvas.Ellipse(EyeCentre(side), kEyeRx, e.eyeOpen, Hex(0xFFFFFF));
+    }
+}
+
+void DrawIrises(Canvas& canvas, const Look& look, Face face) {
+    const Expression e = ExpressionOf(face);
+    for (float side : {-1.0f, 1.0f}) {
+        if (Closed(e, side)) continue;
+        const Vec centre = EyeCentre(side);
+        const float ry = e.eyeOpen;
+        const Vec iris{centre.x + e.gaze.x, centre.y + e.gaze.y + 2};
+        const auto insideWhite = [=](Vec p) { return EllipseDistance(p, centre, kEyeRx, ry); };
+        const auto clipped = [&](float radius, Vec at) {
+            return
+                [=](Vec p) { return std::max(std::hypot(p.x - at.x, p.y - at.y) - radius, insideWhite(p)); };
+        };
+        canvas.Fill({iris.x - 18, iris.y - 18, iris.x + 18, iris.y + 18}, clipped(17, iris), look.iris);
+        canvas.Fill({iris.x - 8, iris.y - 8, iris.x + 8, iris.y + 8}, clipped(8, iris), Hex(0x15121A));
+        canvas.Circle({iris.x - 6, iris.y - 6}, 4.5f, Hex(0xFFFFFF, 0.9f));
+    }
+}
+
+void DrawLids(Canvas& canvas, const Look& look, Face face) {
+    const Expression e = ExpressionOf(face);
+    const Rgba ink = Ink(look);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vec centre = EyeCentre(side);
+        if (Closed(e, side)) {
+            ClosedEye(canvas, centre, ink, e.eyesClosed);
+            continue;
+        }
+        const float rx = kEyeRx, ry = e.eyeOpen;
+        // The upper lid, and a lash flick at the outer corner for the long-lashed.
+        canvas.Stroke(Curve({centre.x - rx - 2, centre.y + 2}, {centre.x, centre.y - ry * 2 - 2},
+                            {centre.x + rx + 2, centre.y + 2}),
+                      6, ink);
+        if (!look.broad)
+            canvas.Stroke(
+                {{centre.x + side * (rx + 1), centre.y - 4}, {centre.x + side * (rx + 14), centre.y - 14}}, 5,
+                ink);
+    }
+}
+
+void DrawBrows(Canvas& canvas, const Look& look, Face face) {
+    const Expression e = ExpressionOf(face);
+    for (float side : {-1.0f, 1.0f}) {
         const float raise = side > 0 ? e.rightBrowRaise : 0;
         const Vec inner{kX + side * 30, kEyeY - 50 + e.innerBrow + raise};
         const Vec outer{kX + side * 98, kEyeY - 48 + e.outerBrow + raise};
         canvas.Stroke(Curve(inner, {(inner.x + outer.x) / 2, std::min(inner.y, outer.y) - 8}, outer), 11,
                       Shade(look.hairColor, 0.3f));
+    }
+}
+
+void DrawCheeks(Canvas& canvas, Face face) {
+    const Expression e = ExpressionOf(face);
+    for (float side : {-1.0f, 1.0f}) {
         if (e.blush > 0) canvas.Ellipse({kX + side * 92, 462}, 34, 18, Hex(0xFF6F8A, e.blush));
         if (face == Face::Embarrassed) {
             for (float dx : {-14.0f, 0.0f, 14.0f})
@@ -176,20 +214,38 @@ void DrawFace(Canvas& canvas, const Look& look, Face face) {
                               Hex(0xE0506A));
         }
     }
-    if (look.glasses) {
-        const Rgba frame = Hex(0x1D1D24);
-        for (float side : {-1.0f, 1.0f})
-            canvas.RoundRectOutline(
-                {kX + side * kEyeGap - 48, kEyeY - 32, kX + side * kEyeGap + 48, kEyeY + 30}, 16, 6, frame);
-        canvas.Stroke(Curve({kX - 14, kEyeY - 8}, {kX, kEyeY - 16}, {kX + 14, kEyeY - 8}), 6, frame);
-    }
     if (e.tear) {
         canvas.Circle({kX - kEyeGap - 8, 448}, 9, Hex(0x8FD3FF, 0.9f));
         canvas.Polygon({{kX - kEyeGap - 16, 446}, {kX - kEyeGap, 446}, {kX - kEyeGap - 8, 428}},
                        Hex(0x8FD3FF, 0.9f));
     }
+}
+
+void DrawNose(Canvas& canvas, const Look& look) {
     canvas.Stroke(Curve({kX - 8, 452}, {kX + 2, 466}, {kX + 12, 454}), 5, Shade(look.skin, 0.28f));
-    DrawMouth(canvas, look, e.mouth);
+}
+
+void DrawGlasses(Canvas& canvas) {
+    const Rgba frame = Hex(0x1D1D24);
+    for (float side : {-1.0f, 1.0f})
+        canvas.RoundRectOutline({kX + side * kEyeGap - 48, kEyeY - 32, kX + side * kEyeGap + 48, kEyeY + 30},
+                                16, 6, frame);
+    canvas.Stroke(Curve({kX - 14, kEyeY - 8}, {kX, kEyeY - 16}, {kX + 14, kEyeY - 8}), 6, frame);
+}
+
+void DrawMouth(Canvas& canvas, const Look& look, Face face) {
+    DrawMouthShape(canvas, look, ExpressionOf(face).mouth);
+}
+
+void DrawFace(Canvas& canvas, const Look& look, Face face) {
+    DrawEyeWhites(canvas, face);
+    DrawIrises(canvas, look, face);
+    DrawLids(canvas, look, face);
+    DrawBrows(canvas, look, face);
+    DrawCheeks(canvas, face);
+    if (look.glasses) DrawGlasses(canvas);
+    DrawNose(canvas, look);
+    DrawMouth(canvas, look, face);
 }
 
 }  // namespace art

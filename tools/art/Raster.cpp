@@ -163,6 +163,19 @@ void Canvas::VerticalGradient(Box box, float radius, Rgba top, Rgba bottom) {
         [=](Vec p) { return Mix(top, bottom, std::clamp((p.y - box.y0) / (box.y1 - box.y0), 0.0f, 1.0f)); });
 }
 
+void Canvas::Paste(const Canvas& part, int x, int y) {
+    for (int row = 0; row < part.height_; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        for (int column = 0; column < part.width_; ++column) {
+            const int tx = x + column;
+            if (tx < 0 || tx >= width_) continue;
+            const float* from = &part.pixels_[(static_cast<std::size_t>(row) * part.width_ + column) * 4];
+            std::copy(from, from + 4, &pixels_[(static_cast<std::size_t>(ty) * width_ + tx) * 4]);
+        }
+    }
+}
+
 bool Canvas::WritePng(const std::filesystem::path& file) const {
     engine::draw::Image image;
     image.width = width_;

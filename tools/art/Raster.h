@@ -85,6 +85,8 @@ public:
     template <class Distance>
     void Mask(Distance distance);
 
+    // Copies `part` in with its top-left corner on pixel (x, y), replacing what is there.
+    void Paste(const Canvas& part, int x, int y);
     bool WritePng(const std::filesystem::path& file) const;
 
 private:

@@ -30,17 +30,17 @@ void CoreShader::Init() {
     initialised = true;
 }
 
-bool CoreShader::ReplaceShader(Material* m, std::string_view shaderKey) const {
+bool CoreShader::ReplaceShader(engine::Material* m, std::string_view shaderKey) const {
     if (!m || !initialised) return false;
     if (const auto it = shaderDictionary.find(std::string(shaderKey)); it != shaderDictionary.end()) {
-        m->shader = it->second;
+        m->shader = it->second.name;
     }
     return true;
 }
 
 bool CoreShader::ReplaceShader(engine::GameObject& t, std::string_view shaderKey) const {
-    for (MaterialOwner* owner : t.GetComponentsInChildren<MaterialOwner>(true)) {
-        for (Material* material : owner->Materials()) ReplaceShader(material, shaderKey);
+    for (engine::MaterialOwner* owner : t.GetComponentsInChildren<engine::MaterialOwner>(true)) {
+        for (engine::Material* material : owner->Materials()) ReplaceShader(material, shaderKey);
     }
     return true;
 }

@@ -7,8 +7,8 @@
 // lower-case names.
 //
 // A component whose drawing uses materials (a skeleton renderer, a UI graphic) offers
-// them by implementing CoreShader::MaterialOwner; the object-tree form of
-// ReplaceShader rebinds every one of them below an object, inactive ones included.
+// them by implementing engine::MaterialOwner; the object-tree form of ReplaceShader
+// rebinds every one of them below an object, inactive ones included.
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/templates/Describe.h"
+#include "engine/ui/Material.h"
 
 class CoreShader : public engine::Component {
 public:
@@ -25,21 +26,12 @@ public:
         static void Describe(engine::Fields<Shader>& fields);
         friend bool operator==(const Shader&, const Shader&) = default;
     };
-    struct Material {
-        Shader shader;
-    };
-    class MaterialOwner {
-    public:
-        virtual ~MaterialOwner() = default;
-        virtual std::vector<Material*> Materials() = 0;
-    };
-
     std::vector<Shader> commonShaderList;            // set on the core object's template
     std::map<std::string, Shader> shaderDictionary;  // lower-cased name -> shader, after Init
 
     void Init();
     // False only for a missing material or before Init; an unknown key leaves it as it is.
-    bool ReplaceShader(Material* m, std::string_view shaderKey) const;
+    bool ReplaceShader(engine::Material* m, std::string_view shaderKey) const;
     // The material form on every material below `t`; true.
     bool ReplaceShader(engine::GameObject& t, std::string_view shaderKey) const;
 

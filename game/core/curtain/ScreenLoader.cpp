@@ -10,6 +10,9 @@ static const engine::ComponentRegistration<ScreenLoader> registration("ScreenLoa
 void ScreenLoader::Describe(engine::ComponentType<ScreenLoader>& type) {
     type.Field("timeIn", &ScreenLoader::timeIn)
         .Field("timeOut", &ScreenLoader::timeOut)
+        .Field("speedIn", &ScreenLoader::speedIn)
+        .Field("speedOut", &ScreenLoader::speedOut)
+        .Field("curtainSkeleton", &ScreenLoader::curtainSkeleton)
         .Field("anim", &ScreenLoader::anim);
 }
 
@@ -30,6 +33,7 @@ void ScreenLoader::Open(const std::string& newScreen, bool manualFadeOut) {
     copy->SetName(std::string(ObjectName));
     curtain->sceneName = newScreen;
     curtain->manualFadeOut = manualFadeOut;
+    if (curtain->curtainSkeleton) curtain->curtainSkeleton->Initialize(false);
     if (covering) {
         curtain->PlayAnim("still");
         curtain->OnFinishIn();
@@ -50,12 +54,27 @@ ScreenLoader* ScreenLoader::IsOpen() {
 }
 
 void ScreenLoader::PlayAnim(std::string_view name) {
+    skeleton::SkeletonGraphicMultiObject* rig = curtainSkeleton.Get();
+    if (rig && rig->GetAnimationState()) rig->GetAnimationState()->ClearTrack(0);
     if (anim) anim->Play(name);
     if (name == "in") {
+        PlayRig("in", speedIn);
         Invoke([this] { OnFinishIn(); }, timeIn);
     } else if (name == "out") {
+        PlayRig("out", speedOut);
         Invoke([this] { OnFinishExit(); }, timeOut);
     }
+    if (rig) {
+        // The first frame already shows the new pose.
+        rig->UpdateSkeleton(0);
+        rig->Owner().SetActive(true);
+    }
+}
+
+void ScreenLoader::PlayRig(std::string_view name, float speed) {
+    if (!curtainSkeleton) return;
+    auto entry = curtainSkeleton->SetAnimation(0, name, false);
+    if (entry && entry.value()) entry.value()->timeScale = speed;
 }
 
 void ScreenLoader::OnFinishIn() {

@@ -45,12 +45,22 @@ PictureHandle PictureCache::LoadBytes(std::string_view key, std::string_view byt
 }
 
 void PictureCache::Unload(PictureHandle picture) {
+    if (picture == black_) return;
     const auto it = surfaces_.find(picture.id);
     if (it == surfaces_.end()) return;
     SDL_FreeSurface(it->second);
     surfaces_.erase(it);
     alphas_.erase(picture.id);
     std::erase_if(byKey_, [&](const auto& entry) { return entry.second == picture; });
+}
+
+PictureHandle PictureCache::Black() {
+    if (black_) return black_;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+    black_ = Keep("plain:black", surface);
+    return black_;
 }
 
 std::optional<PictureSize> PictureCache::Size(PictureHandle picture) const {

@@ -40,7 +40,11 @@ public:
     PictureHandle LoadFile(const std::filesystem::path& file);
     // A picture held in memory (from an asset package), cached under key.
     PictureHandle LoadBytes(std::string_view key, std::string_view bytes);
+    // Frees the picture; the shared black one stays.
     void Unload(PictureHandle picture);
+    // One plain black picture for the whole cache, made on first use: what stands in for a
+    // picture that cannot be found.
+    PictureHandle Black();
 
     std::optional<PictureSize> Size(PictureHandle picture) const;
     SDL_Surface* Surface(PictureHandle picture) const;  // for draw backends; null when none
@@ -54,6 +58,7 @@ private:
     std::unordered_map<std::uint32_t, SDL_Surface*> surfaces_;
     std::unordered_map<std::uint32_t, AlphaPlane> alphas_;
     std::uint32_t nextId_ = 1;
+    PictureHandle black_;
 };
 
 }  // namespace engine::draw

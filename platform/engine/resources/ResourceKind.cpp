@@ -14,6 +14,8 @@ constexpr std::array kBytes{".bytes"sv, ".bin"sv, ".dlgc"sv, ".txt"sv, ".json"sv
 constexpr std::array kPicture{".png"sv, ".jpg"sv, ".jpeg"sv};
 constexpr std::array kClip{".clip.json"sv};
 constexpr std::array kController{".controller.json"sv};
+constexpr std::array kSkeleton{".skel.json"sv};
+constexpr std::array kAtlas{".atlas.json"sv};
 constexpr std::array kScript{".dlgc"sv};
 
 struct KindEntry {
@@ -30,6 +32,8 @@ constexpr KindEntry kKinds[] = {
     {ResourceKind::Picture, "picture", kPicture},
     {ResourceKind::Clip, "clip", kClip},
     {ResourceKind::AnimatorController, "animator controller", kController},
+    {ResourceKind::Skeleton, "skeleton", kSkeleton},
+    {ResourceKind::Atlas, "atlas", kAtlas},
     {ResourceKind::CompiledScript, "compiled script", kScript},
 };
 static_assert(std::size(kKinds) == static_cast<std::size_t>(ResourceKind::CompiledScript) + 1);

@@ -14,6 +14,8 @@ enum class ResourceKind {
     Picture,             // ".png", ".jpg", ".jpeg"
     Clip,                // ".clip.json": keyframed animation clip
     AnimatorController,  // ".controller.json": animation state machine
+    Skeleton,            // ".skel.json": skeletal-animation rig (bones, slots, skins, animations)
+    Atlas,               // ".atlas.json": texture atlas (pages and named regions)
     CompiledScript,      // ".dlgc": compiled dialogue program (keep last: the table checks its size)
 };
 

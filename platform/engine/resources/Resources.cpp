@@ -120,6 +120,11 @@ void detail::StoreResource(const std::string& key, std::shared_ptr<void> resourc
     State().resourceCache[key] = std::move(resource);
 }
 
+void detail::ForgetResources(const std::function<bool(const std::string& key, const void* resource)>& picks) {
+    std::erase_if(State().resourceCache,
+                  [&](const auto& entry) { return picks(entry.first, entry.second.get()); });
+}
+
 bool detail::BeginLoading(const std::string& key) {
     if (!State().resourcesLoading.insert(key).second) {
         log::Error("resource refers to itself while loading: " + key);

@@ -17,6 +17,7 @@
 //   };
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ namespace detail {
 std::string ResourceCacheKey(ResourceKind kind, std::string_view path);
 std::shared_ptr<void> CachedResource(const std::string& key);
 void StoreResource(const std::string& key, std::shared_ptr<void> resource);
+// Drops every cache entry the test picks, by its key and object.
+void ForgetResources(const std::function<bool(const std::string& key, const void* resource)>& picks);
 bool BeginLoading(const std::string& key);  // false while the same resource is loading (a cycle)
 void EndLoading(const std::string& key);
 }  // namespace detail

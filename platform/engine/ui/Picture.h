@@ -19,6 +19,11 @@ struct Picture {
     // None when the bytes are not a picture SDL_image can read.
     static std::shared_ptr<Picture> FromBytes(std::string_view key, std::string_view bytes);
     static std::shared_ptr<Picture> FromFile(const std::filesystem::path& file);
+    // The display's one plain black picture (every call names the same one).
+    static std::shared_ptr<Picture> Black();
+    // Frees the decoded pixels and makes the resource caches forget the picture, so the
+    // next load of its path decodes it again; the black picture is never freed.
+    static void Unload(const std::shared_ptr<Picture>& picture);
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/Picture.h"
 
 using engine::ResourceKind;
@@ -42,7 +43,8 @@ TEST_F(ResourcesLookup, PathsThatCouldLeaveTheRootAreRefused) {
 
 TEST_F(ResourcesLookup, EveryKindHasItsExtensions) {
     for (auto kind : {ResourceKind::Template, ResourceKind::Text, ResourceKind::Bytes, ResourceKind::Picture,
-                      ResourceKind::Clip, ResourceKind::AnimatorController, ResourceKind::CompiledScript}) {
+                      ResourceKind::Clip, ResourceKind::AnimatorController, ResourceKind::Skeleton,
+                      ResourceKind::Atlas, ResourceKind::CompiledScript}) {
         EXPECT_FALSE(engine::ExtensionsOf(kind).empty()) << engine::NameOf(kind);
     }
 }
@@ -59,6 +61,29 @@ TEST_F(ResourcesLookup, APictureLoadsAsItsBytesAndDecodedWithoutMixingThemUp) {
     EXPECT_EQ(decoded->height, 3);
     EXPECT_EQ(asset->bytes.substr(1, 3), "PNG");
     EXPECT_EQ(Resources::Load<engine::ui::Picture>("dot"), decoded);  // each still cached
+}
+
+TEST_F(ResourcesLookup, AnUnloadedPictureIsForgottenAndDecodedAgainButTheBlackOneStays) {
+    const auto root = engine.Folder() / "pictures";
+    std::filesystem::create_directories(root);
+    const engine::draw::Image pixels{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 90)};
+    ASSERT_TRUE(engine::draw::WriteImageFile(pixels, root / "page.png"));
+    Resources::SetRoot(root);
+    const auto page = Resources::Load<engine::ui::Picture>("page");
+    const auto sameFile = Resources::Load<engine::ui::Picture>("PAGE");
+    ASSERT_TRUE(page && sameFile);
+    engine::ui::Picture::Unload(sameFile);
+    EXPECT_FALSE(engine::ui::Display::Pictures().Size(page->handle)) << "its pixels are freed";
+    const auto again = Resources::Load<engine::ui::Picture>("page");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->handle, page->handle) << "decoded afresh, under every spelling of its path";
+
+    const auto black = engine::ui::Picture::Black();
+    ASSERT_TRUE(black);
+    EXPECT_EQ(engine::ui::Picture::Black()->handle, black->handle);
+    engine::ui::Picture::Unload(black);
+    engine::ui::Display::Pictures().Unload(black->handle);
+    EXPECT_TRUE(engine::ui::Display::Pictures().Size(black->handle));
 }
 
 TEST(ResourceRoot, TheBuildStagesThePlaceholderScene) {

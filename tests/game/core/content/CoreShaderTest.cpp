@@ -7,13 +7,13 @@
 namespace gametest {
 namespace {
 
-using Material = CoreShader::Material;
+using Material = engine::Material;
 using Shader = CoreShader::Shader;
 
-class TwoMaterials : public engine::Component, public CoreShader::MaterialOwner {
+class TwoMaterials : public engine::Component, public engine::MaterialOwner {
 public:
-    Material body{{"content/body"}};
-    Material face{{"content/face"}};
+    Material body{"Body", nullptr, "content/body"};
+    Material face{"Face", nullptr, "content/face"};
     std::vector<Material*> Materials() override { return {&body, &face}; }
 };
 
@@ -32,11 +32,11 @@ TEST_F(CoreShaderTest, TheFirstShaderOfANameWinsAndKeysAreExact) {
     ASSERT_EQ(registry.shaderDictionary.size(), 2u);
     EXPECT_EQ(registry.shaderDictionary.at("ui/default").name, "UI/Default");
 
-    Material material{{"content/ui"}};
+    Material material{"Panel", nullptr, "content/ui"};
     EXPECT_TRUE(registry.ReplaceShader(&material, "ui/default"));
-    EXPECT_EQ(material.shader.name, "UI/Default");
+    EXPECT_EQ(material.shader, "UI/Default");
     EXPECT_TRUE(registry.ReplaceShader(&material, "Skeleton/Graphic")) << "capitals find nothing";
-    EXPECT_EQ(material.shader.name, "UI/Default");
+    EXPECT_EQ(material.shader, "UI/Default");
     EXPECT_FALSE(registry.ReplaceShader(nullptr, "ui/default"));
 
     CoreShader unready;
@@ -54,10 +54,10 @@ TEST_F(CoreShaderTest, TheTreeFormRebindsEveryMaterialBelowTheObjectInactiveOnes
 
     EXPECT_TRUE(registry.ReplaceShader(*avatar, "skeleton/graphic"));
     for (auto* renderer : {shown, hiddenRenderer}) {
-        EXPECT_EQ(renderer->body.shader.name, "Skeleton/Graphic");
-        EXPECT_EQ(renderer->face.shader.name, "Skeleton/Graphic");
+        EXPECT_EQ(renderer->body.shader, "Skeleton/Graphic");
+        EXPECT_EQ(renderer->face.shader, "Skeleton/Graphic");
     }
-    EXPECT_EQ(outside->body.shader.name, "content/body");
+    EXPECT_EQ(outside->body.shader, "content/body");
 }
 
 TEST_F(CoreShaderTest, StartUpFillsTheRegistryFromTheCoreTemplate) {

@@ -103,3 +103,36 @@ TEST_F(ScreenLoaderTest, OpeningOverAnEnteringCurtainReplacesItAndLoadsAtOnce) {
     EXPECT_FALSE(second);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "2_MyLibrary");
 }
+
+TEST_F(ScreenLoaderTest, ItsRigClosesTheDrapesInInAndOpensThemInOutWhileTheHeartBeats) {
+    ScreenLoader::Open("2_MyLibrary", false);
+    const engine::Ref<ScreenLoader> curtain = ScreenLoader::IsOpen();
+    ASSERT_TRUE(curtain && curtain->curtainSkeleton);
+    skeleton::SkeletonGraphicMultiObject& rig = *curtain->curtainSkeleton;
+    ASSERT_TRUE(rig.IsValid());
+    const auto* entry = rig.GetAnimationState()->GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->animation->name, "in");
+    EXPECT_FLOAT_EQ(entry->timeScale, curtain->speedIn);
+    const auto& drape = rig.GetSkeleton()->Bones()[rig.GetSkeleton()->Data().FindBone("drape_l")];
+    const float closed = rig.GetSkeleton()->Data().bones[rig.GetSkeleton()->Data().FindBone("drape_l")].x;
+    EXPECT_NEAR(drape.x, closed - 640, 1) << "the first frame shows the drapes open";
+    ASSERT_NE(rig.GetAnimationState()->GetCurrent(2), nullptr);
+    EXPECT_EQ(rig.GetAnimationState()->GetCurrent(2)->animation->name, "heart");
+    for (auto* renderer : rig.CanvasRenderers()) {
+        EXPECT_TRUE(renderer->GetMaterial().mainTexture) << "paged in by the curtain's pager";
+        EXPECT_EQ(renderer->GetMaterial().shader, "Skeleton/Graphic");
+    }
+
+    engine.StepSeconds(curtain->timeIn / 2);
+    EXPECT_NEAR(drape.x, closed - 320, 40) << "half-way in";
+    engine.Screenshot("curtain_half_in.png");
+
+    StepWhile([&] { return loaded.empty(); });
+    engine.StepFrame();
+    ASSERT_TRUE(curtain);
+    entry = rig.GetAnimationState()->GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->animation->name, "out");
+    EXPECT_FLOAT_EQ(entry->timeScale, curtain->speedOut);
+}

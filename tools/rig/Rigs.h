@@ -1,0 +1,14 @@
+#pragma once
+// The sample book's rigs: the five cast members, the player with a part skin for every
+// option of the book's avatar, and the scene curtain.
+#include <filesystem>
+
+namespace rig {
+
+// Into <book>/Avatars/Rigset/<key>/.
+bool WriteCastRigs(const std::filesystem::path& book);
+bool WritePlayerRig(const std::filesystem::path& book);
+// Into <resource root>/Core/ScreenLoaderRig/.
+bool WriteCurtainRig(const std::filesystem::path& root);
+
+}  // namespace rig
