@@ -33,7 +33,8 @@ void ClearEvents() {
 // The first run with a usable backend stores its time; later runs report that one.
 std::string FirstOpenTime() {
     auto& prefs = engine::prefs::Shared();
-    if (!prefs.HasKey(kFirstOpenTimeKey)) prefs.SetString(kFirstOpenTimeKey, std::to_string(NetworkTime::NowTS()));
+    if (!prefs.HasKey(kFirstOpenTimeKey))
+        prefs.SetString(kFirstOpenTimeKey, std::to_string(NetworkTime::NowTS()));
     return prefs.GetString(kFirstOpenTimeKey);
 }
 
@@ -105,7 +106,8 @@ void FirebaseManager::StartBackend() {
     analytics.SetUserProperty("first_open_time_sr", FirstOpenTime());
     analytics.SetUserProperty("environment", engine::device::IsDebugBuild() ? "dev" : "prod");
     // No terms popup will report these two steps when the launch does not ask for the terms.
-    if (const auto* launch = dynamic_cast<const RunnerLaunch*>(App::GetRunner()); launch && launch->IOSTransparency()) {
+    if (const auto* launch = dynamic_cast<const RunnerLaunch*>(App::GetRunner());
+        launch && launch->IOSTransparency()) {
         Analytics::Send_FTUE(FTUE_Steps::STEP_001_TERMS_SHOWN);
         Analytics::Send_FTUE(FTUE_Steps::STEP_002_TERMS_ACCEPTED);
     }

@@ -182,6 +182,10 @@ private:
     engine::Routine WriteWait();
     engine::Routine DeleteWait();
     void ClearQueue();
+    // Of the paths of a save that did not reach the cloud, those that no later waiting save
+    // writes again: only these may go back to the save game, or an older value could
+    // follow a newer one.
+    std::map<std::string, std::string> UnwrittenPaths(std::map<std::string, std::string> paths) const;
     static void Drop(Request& request);
     bool IsCurrent(std::uint64_t request) const { return request == requestInFlight; }
 

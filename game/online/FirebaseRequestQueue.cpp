@@ -23,16 +23,19 @@ std::string UserNodePath(const std::string& path, const std::string& userId) {
 FirebaseManager::Query::Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted)
     : path(UserNodePath(path, PlayerId())), onQueryCompleted(std::move(onQueryCompleted)) {}
 
-FirebaseManager::Save::Save(std::map<std::string, std::string> dictData, std::function<void()> onSaveCompleted,
-                            std::vector<std::string> childs)
+FirebaseManager::Save::Save(std::map<std::string, std::string> dictData,
+                            std::function<void()> onSaveCompleted, std::vector<std::string> childs)
     : dictData(std::move(dictData)), onSaveCompleted(std::move(onSaveCompleted)), childs(std::move(childs)) {}
 
-FirebaseManager::Save::Save(Json jsonData, std::function<void()> onSaveCompleted, std::vector<std::string> childs)
+FirebaseManager::Save::Save(Json jsonData, std::function<void()> onSaveCompleted,
+                            std::vector<std::string> childs)
     : jsonData(std::move(jsonData)), onSaveCompleted(std::move(onSaveCompleted)), childs(std::move(childs)) {}
 
 FirebaseManager::Save::Save(std::string jsonString, std::function<void()> onSaveCompleted,
                             std::vector<std::string> childs)
-    : jsonString(std::move(jsonString)), onSaveCompleted(std::move(onSaveCompleted)), childs(std::move(childs)) {}
+    : jsonString(std::move(jsonString)),
+      onSaveCompleted(std::move(onSaveCompleted)),
+      childs(std::move(childs)) {}
 
 FirebaseManager::Delete::Delete(std::string path, std::function<void()> onDeleteCompleted)
     : path(UserNodePath(path, PlayerId())), onDeleteCompleted(std::move(onDeleteCompleted)) {}
@@ -59,16 +62,31 @@ void FirebaseManager::Drop(Request& request) {
 }
 
 void FirebaseManager::ClearQueue() {
-    if (!requestQueue) return;
-    std::deque<Request> dropped = std::exchange(*requestQueue, {});
-    for (Request& request : dropped) Drop(request);
+    // Oldest first, each while the later ones still wait: see UnwrittenPaths.
+    while (requestQueue && !requestQueue->empty()) {
+        Request request = std::move(requestQueue->front());
+        requestQueue->pop_front();
+        Drop(request);
+    }
+}
+
+std::map<std::string, std::string> FirebaseManager::UnwrittenPaths(
+    std::map<std::string, std::string> paths) const {
+    if (!requestQueue) return paths;
+    for (const Request& later : *requestQueue) {
+        if (!later.saveRequest) continue;
+        const Save& save = *later.saveRequest;
+        if (save.dictData.empty() && save.childs.empty()) return {};  // the whole node
+        for (const auto& [path, value] : save.dictData) paths.erase(path);
+    }
+    return paths;
 }
 
 void FirebaseManager::ProcessRequest(Request request) {
     if (!requestQueue || !auth) return Drop(request);
     if (auth->CurrentUserId().empty()) {
-        ClearQueue();
-        return Drop(request);
+        requestQueue->push_back(std::move(request));  // dropped last, as the newest
+        return ClearQueue();
     }
     if (!database) database = app->OpenDatabase(databaseAddress);
     if (!database) return Drop(request);
@@ -82,8 +100,8 @@ void FirebaseManager::StartNext() {
         requestQueue->pop_front();
         const std::string current = auth ? auth->CurrentUserId() : std::string();
         if (current.empty()) {
-            ClearQueue();
-            return Drop(head);
+            Drop(head);
+            return ClearQueue();
         }
         // Made for another user: it must never touch this user's node.
         if (head.userId != current) {

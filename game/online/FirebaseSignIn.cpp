@@ -32,24 +32,25 @@ void FirebaseManager::SignIn() {
     const std::uint64_t attempt = signInAttempt;
     engine::Ref<FirebaseManager> self = this;
     switch (signProvider) {
-    case SignProvider::Firebase:
-        auth->SignInAnonymously([self, attempt](const kits::AuthResult&) {
-            if (self && self->signInAttempt == attempt) self->signed_ = true;
-        });
-        break;
-    case SignProvider::Facebook: {
-        const auto token = kits::Current().GetSocialLogin().CurrentAccessToken();
-        SignInWithCredential({kits::Credential::Provider::Social, token ? token->tokenString : std::string()});
-        break;
-    }
-    case SignProvider::Google:
-        RequestGamesCode();
-        break;
-    case SignProvider::Apple:
-        // No credential sign-in on this platform: the attempt ends at once as a failed one.
-        signProvider = SignProvider::Firebase;
-        signed_ = true;
-        break;
+        case SignProvider::Firebase:
+            auth->SignInAnonymously([self, attempt](const kits::AuthResult&) {
+                if (self && self->signInAttempt == attempt) self->signed_ = true;
+            });
+            break;
+        case SignProvider::Facebook: {
+            const auto token = kits::Current().GetSocialLogin().CurrentAccessToken();
+            SignInWithCredential(
+                {kits::Credential::Provider::Social, token ? token->tokenString : std::string()});
+            break;
+        }
+        case SignProvider::Google:
+            RequestGamesCode();
+            break;
+        case SignProvider::Apple:
+            // No credential sign-in on this platform: the attempt ends at once as a failed one.
+            signProvider = SignProvider::Firebase;
+            signed_ = true;
+            break;
     }
 }
 
@@ -105,7 +106,8 @@ void FirebaseManager::OnUserAuthenticated() {
     }
     if (!startProgressCheckDone || signProvider != SignProvider::Firebase) {
         if (IsLaunchOrHomeScene()) {
-            if (signProvider == SignProvider::Firebase || playerId_PreSign.empty() || playerId_PreSign != id) {
+            if (signProvider == SignProvider::Firebase || playerId_PreSign.empty() ||
+                playerId_PreSign != id) {
                 CheckProgress();
                 return;
             }

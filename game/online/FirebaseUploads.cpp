@@ -51,8 +51,8 @@ bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) 
     if (!IsRunningandConnected()) return false;
     Save save(data, nullptr, {});
     save.onSaveResult = [data](bool written) {
-        if (written) return;
-        if (::Game* game = App::Game()) game->KeepForNextUpload(data);
+        if (written || !instance) return;
+        if (::Game* game = App::Game()) game->KeepForNextUpload(instance->UnwrittenPaths(data));
     };
     instance->SaveOp(std::move(save));
     if (VarsUploadDue()) UploadWholeVarsTree();

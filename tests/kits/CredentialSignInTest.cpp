@@ -82,11 +82,11 @@ TEST_F(CredentialSignIn, CredentialsNoStandInHonoursAreRefusedAndTheUserStays) {
     const std::string loggedOut = SocialToken(*kits);
     kits->GetSocialLogin().LogOut();  // revokes this install's token
     const std::string code = GamesCode(*kits);
-    for (const Credential& forged : {Credential{Credential::Provider::Social, "made-up-token"},
-                                     Credential{Credential::Provider::Social, ""},
-                                     Credential{Credential::Provider::Social, loggedOut},
-                                     Credential{Credential::Provider::Games, "4/made-up-code"},
-                                     Credential{Credential::Provider::Social, code}}) {
+    for (const Credential& forged :
+         {Credential{Credential::Provider::Social, "made-up-token"},
+          Credential{Credential::Provider::Social, ""}, Credential{Credential::Provider::Social, loggedOut},
+          Credential{Credential::Provider::Games, "4/made-up-code"},
+          Credential{Credential::Provider::Social, code}}) {
         const auto result = SignInWith(*kits, forged);
         ASSERT_TRUE(result);
         EXPECT_FALSE(result->ok);

@@ -75,9 +75,8 @@ std::string StandInAuth::AccountFor(Credential::Provider provider, const std::st
     const bool written = detail::UpdateJsonFile(usersFile, [&](Json& users) {
         if (!users.is_object()) users = Json::object();
         for (const auto& [id, account] : users.items()) {
-            const Json* identities = account.is_object() && account.contains("identities")
-                                         ? &account["identities"]
-                                         : nullptr;
+            const Json* identities =
+                account.is_object() && account.contains("identities") ? &account["identities"] : nullptr;
             if (identities && identities->is_object() && identities->value(key, "") == identity) {
                 userId = id;
                 return false;

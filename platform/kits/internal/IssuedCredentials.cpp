@@ -43,8 +43,8 @@ IssuedCredentials::IssuedCredentials(std::filesystem::path file, std::size_t use
 std::string IssuedCredentials::AccountUserId() {
     std::string userId;
     const bool written = UpdateJsonFile(file, [&](Json& account) {
-        const bool wellFormed = account.is_object() && account.contains("issued") &&
-                                account.value("userId", "") != "";
+        const bool wellFormed =
+            account.is_object() && account.contains("issued") && account.value("userId", "") != "";
         userId = EnsureAccount(account, userIdLength, userIdAlphabet);
         return !wellFormed;
     });

@@ -16,9 +16,7 @@ detail::IssuedCredentials Tokens(const std::filesystem::path& accountFile) {
 
 StandInSocialLogin::StandInSocialLogin(Dispatcher& dispatcher, std::filesystem::path accountFile,
                                        std::filesystem::path sessionFile)
-    : FaultInjection(dispatcher),
-      accountFile(std::move(accountFile)),
-      sessionFile(std::move(sessionFile)) {
+    : FaultInjection(dispatcher), accountFile(std::move(accountFile)), sessionFile(std::move(sessionFile)) {
     if (const auto session = detail::ReadJsonFile(this->sessionFile); session && session->is_object()) {
         SocialAccessToken stored{session->value("userId", ""), session->value("token", "")};
         if (!stored.userId.empty() && !stored.tokenString.empty()) token = std::move(stored);
@@ -49,7 +47,8 @@ void StandInSocialLogin::LogIn(const std::vector<std::string>&,
             const std::string userId = Tokens(accountFile).AccountUserId();
             SocialAccessToken fresh{userId, detail::RandomId(120)};
             if (!userId.empty() && Tokens(accountFile).Issue(fresh.tokenString) &&
-                detail::WriteJsonFile(sessionFile, {{"userId", fresh.userId}, {"token", fresh.tokenString}})) {
+                detail::WriteJsonFile(sessionFile,
+                                      {{"userId", fresh.userId}, {"token", fresh.tokenString}})) {
                 if (token) Tokens(accountFile).Revoke(token->tokenString);
                 token = fresh;
                 result = std::move(fresh);

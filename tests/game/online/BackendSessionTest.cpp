@@ -111,7 +111,8 @@ TEST_P(BackendLostAnswerTest, TheStartEndsAfterTheTimeOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, BackendLostAnswerTest,
-                         testing::Values(LostAnswer{"DependencyCheck", kits::BackendOperation::DependencyCheck, false},
+                         testing::Values(LostAnswer{"DependencyCheck",
+                                                    kits::BackendOperation::DependencyCheck, false},
                                          LostAnswer{"SignIn", kits::BackendOperation::SignIn, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -144,4 +145,45 @@ TEST_F(BackendTest, TheFirstAuthenticationEndingOutsideLaunchAndHomeStillReports
     EXPECT_EQ(initialized, 1);
     EXPECT_FALSE(Backend().startProgressCheckDone) << "the comparison waits for a later scene";
     EXPECT_TRUE(Analytics::IsInitialized());
+}
+
+// A provider sign-in starts the progress comparison only when it changes the account
+// while the launch or home scene is shown.
+TEST_F(BackendTest, AProviderSignInComparesProgressOnlyAfterSwitchingAccountsOnTheHomeScene) {
+    StartOnlineServices();
+    const std::string anonymous = FirebaseManager::PlayerId();
+    StartIn("2_MyLibrary");
+    Kits().GetSocialLogin().LogIn({}, nullptr);
+    engine.StepFrames(2);
+    ASSERT_TRUE(Kits().GetSocialLogin().IsLoggedIn());
+    int initialized = 0, connects = 0;
+    Count(FirebaseManager::OnInitialized, initialized);
+    Count(CoreNetwork::OnSocialConnect, connects);
+    const auto signInWithFacebook = [this] {
+        Backend().signProvider = FirebaseManager::SignProvider::Facebook;
+        Backend().SignIn();
+        engine.StepSeconds(0.5);
+    };
+
+    signInWithFacebook();
+    const std::string social = FirebaseManager::PlayerId();
+    EXPECT_NE(social, anonymous);
+    EXPECT_EQ(Backend().playerId_PreSign, anonymous);
+    EXPECT_EQ(initialized, 1) << "another account: the comparison ran";
+    EXPECT_EQ(connects, 1);
+
+    EXPECT_EQ(Backend().signProvider, FirebaseManager::SignProvider::Firebase);
+    signInWithFacebook();
+    EXPECT_EQ(FirebaseManager::PlayerId(), social);
+    EXPECT_EQ(initialized, 1) << "the same account: only the end of the attempt";
+    EXPECT_EQ(connects, 2);
+
+    StartIn("Placeholder");
+    Kits().GetBackend().GetAuth().SignOut();
+    Kits().GetBackend().GetAuth().SignInAnonymously(nullptr);
+    engine.StepFrames(2);
+    signInWithFacebook();
+    EXPECT_EQ(FirebaseManager::PlayerId(), social);
+    EXPECT_EQ(initialized, 1) << "outside launch and home: never";
+    EXPECT_EQ(connects, 3);
 }
