@@ -48,7 +48,6 @@ static engine::TestReset resetFirebaseManager{[] {
 
 void FirebaseManager::Init() {
     instance = this;
-    wait = engine::WaitForSecondsRealtime(WaitSeconds);
     databaseAddress = Settings::Current().databaseAddress;
     engine::Ref<FirebaseManager> self = this;
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);

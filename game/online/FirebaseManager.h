@@ -91,10 +91,11 @@ public:
     static inline engine::Ref<FirebaseManager> instance;
     kits::Backend* app = nullptr;
     kits::Auth* auth = nullptr;
-    engine::Wait wait{engine::WaitKind::RealSeconds, WaitSeconds, {}};
+    // The one polling step of every wait; real time, so a stopped clock cannot hold a wait.
+    engine::Wait wait = engine::WaitForSecondsRealtime(WaitSeconds);
     bool dependenciesChecked = false;
     bool dependenciesOK = false;
-    bool signed_ = false;  // `signed`: the sign-in in progress has answered
+    bool signed_ = false;  // the sign-in in progress has answered ("signed" is taken by the language)
     std::string playerId_PreSign;
     SignProvider signProvider = SignProvider::Firebase;
 
@@ -193,6 +194,7 @@ private:
 
     std::uint64_t requestInFlight = 0;  // numbers the kit calls, so that late answers are known
     std::uint64_t signInAttempt = 0;
+    engine::RoutineId signInWait = 0;
     std::string databaseAddress;
     engine::SubscriptionToken transparencyChecked = 0;
     engine::SubscriptionToken sceneLoaded = 0;

@@ -28,7 +28,8 @@ void FirebaseManager::SignIn() {
     }
     if (signProvider != SignProvider::Firebase) playerId_PreSign = PlayerId();
 
-    StartRoutine(SignInWait());
+    StopRoutine(signInWait);  // one attempt at a time: the newer one reports
+    signInWait = StartRoutine(SignInWait());
     const std::uint64_t attempt = signInAttempt;
     engine::Ref<FirebaseManager> self = this;
     switch (signProvider) {
