@@ -187,3 +187,19 @@ TEST_F(BackendTest, AProviderSignInComparesProgressOnlyAfterSwitchingAccountsOnT
     EXPECT_EQ(initialized, 1) << "outside launch and home: never";
     EXPECT_EQ(connects, 3);
 }
+
+TEST_F(BackendTest, ALostCoreObjectTakesTheBackendsStateAndListenersWithIt) {
+    StartOnlineServices();
+    int heard = 0;
+    for (auto* event : {&FirebaseManager::OnInitialized, &FirebaseManager::OnAuthenticate})
+        event->Subscribe([&heard] { ++heard; });
+    FirebaseManager::OnUserDeleted.Subscribe([&heard](bool) { ++heard; });
+    LoseCoreObject();
+    engine.StepFrame();
+    EXPECT_FALSE(FirebaseManager::instance);
+    EXPECT_FALSE(FirebaseManager::IsRunning());
+    FirebaseManager::OnInitialized.Raise();
+    FirebaseManager::OnAuthenticate.Raise();
+    FirebaseManager::OnUserDeleted.Raise(true);
+    EXPECT_EQ(heard, 0);
+}
