@@ -1,60 +1,202 @@
 #pragma once
-// FirebaseManager: the one component through which the game uses the hosted backend,
-// on the core object; everything else reaches it through its statics. Init only sets
-// the instance and waits for the launch's terms decision: once the terms need not be
-// asked, or are accepted, the backend checks its dependencies and from then on runs
-// (IsRunning) when they are usable. OnInitialized is raised when that start has
-// finished, also when the kit turned out unusable.
-// FIXME: sign-in, remote configuration and the cloud-progress check are missing: the
-// start ends with the dependency check.
+// FirebaseManager: the one component through which the game uses the hosted backend
+// (sign-in, realtime database, remote configuration, analytics, push messaging), on the
+// core object; everything else reaches it through its statics.
+//
+// Start: Init only sets the instance and waits for the launch's terms decision. Once the
+// terms need not be asked, or are accepted, Initialize checks the kit's dependencies; when
+// they are usable it sets the user properties, creates the request queue, hooks the scene
+// loads and push messages and signs in anonymously (the user of an earlier run is kept).
+// The first authentication of a run starts the cloud-progress check, which raises
+// OnInitialized when it ends; an unusable kit or a sign-in that leaves no user raises it
+// at once.
+//
+// Kit answers only store their outcome in the fields below; routines on the main thread
+// look at them every 0.1 seconds (the shared `wait`) and act. Every wait ends after
+// RequestTimeoutSeconds of real time as a failure of its request, and an answer that
+// comes later is ignored.
+//
+// Database: one serial queue (ProcessRequest). A request belongs to the user who was
+// current when it was made: it is dropped rather than started under another user. Saves
+// whose change did not reach the cloud say so through Save::onSaveResult, so that the save
+// game's paths and the story variables are uploaded again later.
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
+#include "kits/backend/Backend.h"
 
 class FirebaseManager : public engine::Component {
 public:
-    static inline engine::Ref<FirebaseManager> instance;
-    static inline engine::Event<> OnInitialized;
+    using Json = nlohmann::ordered_json;
 
+    enum class SignProvider {
+        Firebase = 0,  // the backend's anonymous account
+        Facebook = 1,  // social login
+        Apple = 2,     // Apple sign-in
+        Google = 3,    // the store's games service
+    };
+
+    // Real seconds after which a wait gives its request up, whatever the time scale.
+    static constexpr double RequestTimeoutSeconds = 15;
+    static constexpr double WaitSeconds = 0.1;
+
+    // ---- Request records ----
+    struct Query {
+        std::string path;  // from the database root; "" is the user node
+        // The node (null when it does not exist or the read failed) and whether the read succeeded.
+        std::function<void(const Json& snapshot, bool ok)> onQueryCompleted;
+        Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted);
+    };
+    struct Save {
+        std::string jsonString;
+        Json jsonData;
+        std::map<std::string, std::string> dictData;  // paths below the user node -> values
+        std::function<void()> onSaveCompleted;        // also after a failed write
+        std::vector<std::string> childs;              // segments below the user node (not for dictData)
+        // Whether the change reached the cloud: false when it failed, timed out or was
+        // dropped before it started. Runs once for every save.
+        std::function<void(bool written)> onSaveResult;
+        Save(std::map<std::string, std::string> dictData, std::function<void()> onSaveCompleted,
+             std::vector<std::string> childs);
+        Save(Json jsonData, std::function<void()> onSaveCompleted, std::vector<std::string> childs);
+        Save(std::string jsonString, std::function<void()> onSaveCompleted, std::vector<std::string> childs);
+    };
+    struct Delete {
+        std::string path;  // "" is the user node
+        std::function<void()> onDeleteCompleted;
+        Delete(std::string path, std::function<void()> onDeleteCompleted);
+    };
+    struct Request {
+        std::optional<Query> query;
+        std::optional<Save> saveRequest;
+        std::optional<Delete> deleteRequest;
+        std::string userId;  // current when it was made
+        explicit Request(Query query);
+        explicit Request(Save save);
+        explicit Request(Delete del);
+    };
+
+    // ---- Sign-in state ----
+    static inline engine::Ref<FirebaseManager> instance;
+    kits::Backend* app = nullptr;
+    kits::Auth* auth = nullptr;
+    // The one polling step of every wait; real time, so a stopped clock cannot hold a wait.
+    engine::Wait wait = engine::WaitForSecondsRealtime(WaitSeconds);
     bool dependenciesChecked = false;
     bool dependenciesOK = false;
+    bool signed_ = false;  // the sign-in in progress has answered ("signed" is taken by the language)
+    std::string playerId_PreSign;
+    SignProvider signProvider = SignProvider::Firebase;
+
+    // ---- Queue state ----
+    kits::Database* database = nullptr;
+    std::string databaseReference;  // path of the request in flight
+    std::optional<std::deque<Request>> requestQueue;
+    std::optional<Query> currentQuery;
+    Json retrievedDataSnapShot;
+    std::optional<Save> currentSave;
+    std::optional<Delete> currentDelete;
+    bool working = false;
+    bool dataRetrieved = false;
+    bool dataSaved = false;
+    bool dataDeleted = false;
+    bool dataRetrievedIsOk = false;
+    bool dataSavedIsOk = false;  // the write in flight reached the cloud
+
+    // ---- Cloud progress ----
+    bool startProgressCheckDone = false;
+
+    static inline engine::Event<> OnInitialized;
+    static inline engine::Event<> OnAuthenticate;
+    static inline engine::Event<bool> OnReauthentication;
+    static inline engine::Event<bool> OnUserDataDeleted;
+    static inline engine::Event<bool> OnUserDeleted;
 
     void Init();
-    void Initialize();  // starts the dependency check
+    void OnTransparencyChecked(bool askForTerms);
+    void OnTermsAccepted();
+    void Initialize();  // starts the dependency wait and check
 
     static bool IsRunning();
+    static bool IsRunningandConnected();
     // The signed-in player's backend user id while the backend runs; "" otherwise.
     static std::string PlayerId();
-    // A multi-path update of the signed-in player's node (keys are paths below it, a
-    // leading "/" optional); false when the backend is not running or nobody is signed
-    // in. The write's later outcome is not reported.
+
+    void SignIn();  // with signProvider
+    void OnUserAuthenticated();
+    static void SignOutDeveloper();  // only once the dependencies were found usable
+    static std::string GetDatabaseEnv();
+
+    void InitializeCloudMessaging();
+    void OnDestroyCloudMessaging();
+
+    // ---- Database queue ----
+    void QueryOp(Query query);
+    void SaveOp(Save save);
+    void DeleteOp(Delete del);
+    void ProcessRequest(Request request);
+
+    // One multi-path update of the signed-in player's node (keys are paths below it, a
+    // leading "/" optional); false, and nothing queued, when not running and connected.
+    // Paths that then fail to reach the cloud go back to the save game's pending paths.
     static bool SaveCloud(const std::map<std::string, std::string>& data);
-    // Replaces the player's node "vars/<book:2>/<episode:3>" with the object of cloud-safe
-    // variable names and their values (numbers, texts, flags, null), when the backend runs
-    // and a player is signed in; otherwise it is dropped.
-    static void SaveLevelNarrativeVars(int book, int episode, const nlohmann::ordered_json& vars);
-    // Replaces the player's whole "vars" node with the store's cloud tree
-    // (NarrativeVars::GetFullCloudDictionary), under the same conditions.
-    static void SaveFullNarrativeVars(const nlohmann::ordered_json& tree);
+    // Replaces uid/"vars" with the cloud tree of every story variable.
+    static void SaveFullNarrativeVars(const Json& tree);
+    // Replaces uid/"vars"/<book:2>/<episode:3> with one episode's cloud-safe variables.
+    static void SaveLevelNarrativeVars(int seasonID, int episodeID, const Json& vars);
+
+    // ---- Cloud progress and remote configuration ----
+    void CheckProgress();
+    void OnSceneLoaded(const std::string& scene);
+    void RemoteConfigSetDefaulValues();
     // The remote value "testAB": nothing while the backend is not running, "" when unset.
     static std::optional<std::string> TestAB();
     // The remote store configuration, else the built-in "Data/ShopConfig".
     static std::string ShopConfigJson();
-    static std::string GetDatabaseEnv();
-    static void SignOutDeveloper();  // only once the dependencies were found usable
 
 protected:
     void OnDestroy() override;
 
 private:
-    void OnTransparencyChecked(bool askForTerms);
-    static std::string SignedInPlayer();  // "" unless running with a current user
+    engine::Routine DependencyWait();
+    void StartBackend();  // the start-up steps once the dependencies are usable
+    engine::Routine SignInWait();
+    void RequestGamesCode();
+    void SignInWithCredential(const kits::Credential& credential);
 
+    void StartNext();  // starts the queue's head when nothing is in flight
+    void RetrieveData(Query query);
+    void SaveData(Save save);
+    void DeleteData(Delete del);
+    engine::Routine ReadWait();
+    engine::Routine WriteWait();
+    engine::Routine DeleteWait();
+    void ClearQueue();
+    // Of the paths of a save that did not reach the cloud, those that no later waiting save
+    // writes again: only these may go back to the save game, or an older value could
+    // follow a newer one.
+    std::map<std::string, std::string> UnwrittenPaths(std::map<std::string, std::string> paths) const;
+    static void Drop(Request& request);
+    bool IsCurrent(std::uint64_t request) const { return request == requestInFlight; }
+
+    static bool TimedOut(double startedAt);
+
+    std::uint64_t requestInFlight = 0;  // numbers the kit calls, so that late answers are known
+    std::uint64_t signInAttempt = 0;
+    engine::RoutineId signInWait = 0;
+    std::string databaseAddress;
     engine::SubscriptionToken transparencyChecked = 0;
+    engine::SubscriptionToken sceneLoaded = 0;
+    bool messagingHooked = false;
 };

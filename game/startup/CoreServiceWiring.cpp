@@ -23,6 +23,7 @@
 #include "game/rewards/Quest.h"
 #include "game/rewards/ShopConfig.h"
 #include "game/startup/Wiring.h"
+#include "kits/Kits.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ bool CoreServiceWiring::Build(engine::GameObject& core) {
     App::_ads->Initialize();
     if (!(App::_facebook = FindService<FacebookManager>(core, "FacebookManager"))) return false;
     App::_facebook->Init();
+    // The makers' deployment of the database: each user owns their node and may read and
+    // empty their server inbox, which only the makers' tools fill.
+    kits::Current().GetBackend().GetDatabase().SetRules(
+        {{"$uid", kits::Access::Read | kits::Access::Write | kits::Access::Remove},
+         {"inbox/$uid", kits::Access::Read | kits::Access::Remove}});
     if (!(App::_firebase = FindService<FirebaseManager>(core, "FirebaseManager"))) return false;
     App::_firebase->Init();
     Analytics::Init();

@@ -7,6 +7,7 @@
 #include "game/core/ports/Port.h"
 #include "game/core/ports/StoreFront.h"
 #include "game/core/ports/WardrobeCatalogue.h"
+#include "game/episode/NarrativeVars.h"
 #include "game/episode/ports/HomeScreen.h"
 #include "game/home/FTUE.h"
 #include "game/home/PopupFTUE.h"
@@ -16,6 +17,7 @@
 #include "game/online/FacebookManager.h"
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
+#include "game/online/ports/CloudStoryVariables.h"
 #include "game/rewards/PopupStore.h"
 #include "game/rewards/ShopConfig.h"
 #include "game/startup/Wiring.h"
@@ -57,6 +59,15 @@ public:
     }
 };
 
+class StoryVariablesUpload : public CloudStoryVariables {
+public:
+    std::optional<nlohmann::ordered_json> FullCloudDictionary() override {
+        const NarrativeVars* vars = App::GetNarrativeVars();
+        if (!vars) return std::nullopt;
+        return vars->GetFullCloudDictionary();
+    }
+};
+
 class Store : public StoreFront {
 public:
     void Open(std::function<void()> onClose) override { PopupStore::Show(std::move(onClose)); }
@@ -89,6 +100,7 @@ PurchaseCrediting purchases;
 NotificationScheduling notifications;
 AnalyticsReporting analytics;
 BackendAccount backend;
+StoryVariablesUpload storyVariables;
 Store store;
 Wardrobe wardrobe;
 Home home;
@@ -99,6 +111,7 @@ Home home;
     Port<LeavingNotifications>::Install(notifications);
     Port<EventReporter>::Install(analytics);
     Port<OnlineAccount>::Install(backend);
+    Port<CloudStoryVariables>::Install(storyVariables);
     Port<StoreFront>::Install(store);
     Port<WardrobeCatalogue>::Install(wardrobe);
     Port<HomeScreen>::Install(home);

@@ -12,7 +12,8 @@
 //     backend/remote-config.json  the server's remote-configuration values (key -> text)
 //     backend/analytics.jsonl     every analytics event, one JSON line each
 //     attribution/events.jsonl    the attribution start and events, one JSON line each
-//     social/account.json         the machine's one social-network account
+//     social/account.json         the machine's one social-network account and its live tokens
+//     games/account.json          the machine's one games-service player and its unused codes
 //   device folder (this install's side; the game uses <its data folder>/kits)
 //     backend-session.json        the signed-in backend user
 //     messaging.json              the push-messaging token

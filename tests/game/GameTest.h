@@ -31,12 +31,16 @@ protected:
     void StartIn(std::string_view scene) { ASSERT_TRUE(engine.LoadScene(scene)) << scene; }
 
     // A returning player's launch: terms accepted, so the backend starts once the ad kit
-    // has reported; answers when its dependency check is done.
+    // has reported; answers when its start has ended (signed in, or found unusable).
     void StartOnlineServices() {
         engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+        bool started = false;
+        const auto token = FirebaseManager::OnInitialized.Subscribe([&] { started = true; });
         StartIn("1_Launch");
-        engine.StepFrames(5);
+        for (int frame = 0; frame < 120 && !started; ++frame) engine.StepFrame();
+        FirebaseManager::OnInitialized.Unsubscribe(token);
         ASSERT_TRUE(App::_firebase && App::_firebase->dependenciesChecked);
+        ASSERT_TRUE(started) << "the backend's start did not end";
     }
 
     // Destroys the core object, as if it had been lost; the next runner rebuilds it.

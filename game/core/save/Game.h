@@ -71,6 +71,9 @@ public:
     // nothing changed and force is false. updateTS renews progress/"timestamp".
     void Save(bool force = false, bool updateTS = true);
     void SaveCloud();  // (re)starts the upload wait
+    // Paths of an accepted upload that did not reach the cloud wait for the next upload;
+    // a path recorded again meanwhile keeps its newer value.
+    void KeepForNextUpload(const std::map<std::string, std::string>& paths);
     // Deletes both episode autosaves of every catalogue book, trying every file.
     void DeleteAutosaves();
 

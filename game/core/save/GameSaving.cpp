@@ -65,6 +65,10 @@ engine::Routine Game::UploadCloud() {
     uploadWait = 0;
 }
 
+void Game::KeepForNextUpload(const std::map<std::string, std::string>& paths) {
+    dictToUpload.insert(paths.begin(), paths.end());  // insert keeps a value already there
+}
+
 void Game::DeleteAutosaves() {
     const LibraryData* catalogue = App::Library();
     if (!catalogue) return;

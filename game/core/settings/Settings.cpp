@@ -30,6 +30,7 @@ constexpr Entry Table[] = {
     {"scriptService", "MARIVANE_SCRIPT_SERVICE", &Settings::scriptService},
     {"versionCheck", "MARIVANE_VERSION_CHECK", &Settings::versionCheck},
     {"nameFilter", "MARIVANE_NAME_FILTER", &Settings::nameFilter},
+    {"databaseAddress", "MARIVANE_DATABASE_ADDRESS", &Settings::databaseAddress},
     {"termsOfServicePage", "MARIVANE_TERMS_OF_SERVICE_PAGE", &Settings::termsOfServicePage},
     {"privacyPolicyPage", "MARIVANE_PRIVACY_POLICY_PAGE", &Settings::privacyPolicyPage},
     {"makersWebSite", "MARIVANE_MAKERS_WEB_SITE", &Settings::makersWebSite},

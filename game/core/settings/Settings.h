@@ -35,6 +35,8 @@ struct Settings {
     std::string scriptService = "https://scripts.marivane.invalid";  // its token goes over https only
     std::string versionCheck = "https://version.marivane.invalid";
     std::string nameFilter = "https://names.marivane.invalid";
+    // The backend's realtime database; empty opens none, so nothing is read or written.
+    std::string databaseAddress = "https://marivane-prod.database.marivane.invalid";
     // The makers' legal pages, opened from the consent popups and the settings.
     std::string termsOfServicePage = "https://www.marivane.invalid/terms-of-service";
     std::string privacyPolicyPage = "https://www.marivane.invalid/privacy-policy/";

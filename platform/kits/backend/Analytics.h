@@ -18,6 +18,9 @@ struct AnalyticsParameter {
 
 class Analytics {
 public:
+    // The service's own user property for whether ad-personalisation signals are allowed.
+    static constexpr std::string_view AllowAdPersonalizationSignals = "allow_personalized_ads";
+
     virtual ~Analytics() = default;
 
     virtual void SetCollectionEnabled(bool enabled) = 0;

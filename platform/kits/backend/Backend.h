@@ -4,6 +4,7 @@
 // push messaging). Callers check the dependencies first and use the services only when
 // the answer was "usable".
 #include <functional>
+#include <string_view>
 
 #include "kits/backend/Analytics.h"
 #include "kits/backend/Auth.h"
@@ -21,7 +22,8 @@ public:
     virtual void CheckDependencies(std::function<void(bool usable)> done) = 0;
 
     virtual Auth& GetAuth() = 0;
-    virtual Database& GetDatabase() = 0;
+    // The realtime database at `address`; none for an empty address.
+    virtual Database* OpenDatabase(std::string_view address) = 0;
     virtual RemoteConfig& GetRemoteConfig() = 0;
     virtual Analytics& GetAnalytics() = 0;
     virtual Messaging& GetMessaging() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The backend stand-in's operations for fault injection. One link (latency and faults)
-// serves every backend service, as one network connection would.
+// serves every backend service, as one network connection would. While the engine's
+// reachability says "not reachable", every request that needs the service fails, as a
+// hosted service's would; the dependency check is local and still answers.
 #include "kits/Faults.h"
 
 namespace kits {
@@ -14,6 +16,11 @@ enum class BackendOperation {
     Fetch,            // remote-configuration fetches (Fail: status Failure; NeverAnswer: stays Pending)
 };
 
-using BackendLink = FaultInjection<BackendOperation>;
+class BackendLink : public FaultInjection<BackendOperation> {
+public:
+    using FaultInjection::FaultInjection;
+
+    void Answer(BackendOperation operation, std::function<void(bool failed)> answer);
+};
 
 }  // namespace kits

@@ -5,7 +5,8 @@ namespace kits {
 StandInBackend::StandInBackend(Dispatcher& dispatcher, const std::filesystem::path& cloudFolder,
                                const std::filesystem::path& deviceFolder, Clock clock)
     : BackendLink(dispatcher),
-      auth(*this, cloudFolder / "backend" / "users.json", deviceFolder / "backend-session.json", clock),
+      auth(*this, cloudFolder / "backend" / "users.json", deviceFolder / "backend-session.json",
+           {cloudFolder / "social" / "account.json", cloudFolder / "games" / "account.json"}, clock),
       database(*this, auth, cloudFolder / "backend" / "database.json"),
       remoteConfig(*this, cloudFolder / "backend" / "remote-config.json", clock),
       analytics(auth, cloudFolder / "backend" / "analytics.jsonl", clock),

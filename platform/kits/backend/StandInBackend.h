@@ -1,7 +1,9 @@
 #pragma once
 // Stand-in backend kit: its services share one link, so one latency and one set of fault
 // switches (BackendOperation) cover sign-in, database and remote configuration alike.
-// The dependency check answers "usable" unless DependencyCheck is set to Fail.
+// The dependency check answers "usable" unless DependencyCheck is set to Fail. Every
+// non-empty address opens the one stand-in database; GetDatabase is the makers' console
+// view of it (rules and Admin* calls).
 #include <filesystem>
 
 #include "kits/Clock.h"
@@ -22,7 +24,10 @@ public:
     void CheckDependencies(std::function<void(bool usable)> done) override;
 
     StandInAuth& GetAuth() override { return auth; }
-    StandInDatabase& GetDatabase() override { return database; }
+    Database* OpenDatabase(std::string_view address) override {
+        return address.empty() ? nullptr : &database;
+    }
+    StandInDatabase& GetDatabase() { return database; }
     StandInRemoteConfig& GetRemoteConfig() override { return remoteConfig; }
     StandInAnalytics& GetAnalytics() override { return analytics; }
     StandInMessaging& GetMessaging() override { return messaging; }

@@ -1,12 +1,14 @@
 #include "kits/signin/StandInGamesSignIn.h"
 
+#include "kits/internal/IssuedCredentials.h"
 #include "kits/internal/JsonFiles.h"
 #include "kits/internal/RandomId.h"
 
 namespace kits {
 
-StandInGamesSignIn::StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path sessionFile)
-    : FaultInjection(dispatcher), sessionFile(std::move(sessionFile)) {
+StandInGamesSignIn::StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path accountFile,
+                                       std::filesystem::path sessionFile)
+    : FaultInjection(dispatcher), accountFile(std::move(accountFile)), sessionFile(std::move(sessionFile)) {
     const auto session = detail::ReadJsonFile(this->sessionFile);
     signedIn = session && session->is_object() && session->value("signedIn", false);
 }
@@ -35,7 +37,10 @@ void StandInGamesSignIn::RequestServerAuthCode(std::function<void(const std::str
 }
 
 std::string StandInGamesSignIn::NewCode() const {
-    return config.requestServerAuthCode ? "4/" + detail::RandomId(70) : "";
+    if (!config.requestServerAuthCode) return "";
+    detail::IssuedCredentials codes(accountFile, 21, detail::kDigits);
+    std::string code = "4/" + detail::RandomId(70);
+    return codes.Issue(code) ? code : "";
 }
 
 }  // namespace kits

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in games-service sign-in. Each install remembers in its device folder whether it
-// is signed in; a code is issued at each sign-in and on request (when codes were asked for).
+// Stand-in games-service sign-in. The machine has one games-service player (kept in the
+// cloud folder with the server codes not yet used), so every install that signs in is the
+// same player; each install remembers in its device folder whether it is signed in. A code
+// is issued at each sign-in and on request (when codes were asked for), good for one use.
 #include <filesystem>
 
 #include "kits/Faults.h"
@@ -15,7 +17,8 @@ enum class GamesOperation {
 
 class StandInGamesSignIn final : public GamesSignIn, public FaultInjection<GamesOperation> {
 public:
-    StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path sessionFile);
+    StandInGamesSignIn(Dispatcher& dispatcher, std::filesystem::path accountFile,
+                       std::filesystem::path sessionFile);
 
     void Configure(const GamesConfig& config) override { this->config = config; }
     void Activate() override { activated = true; }
@@ -31,6 +34,7 @@ public:
 private:
     std::string NewCode() const;
 
+    std::filesystem::path accountFile;
     std::filesystem::path sessionFile;
     GamesConfig config;
     bool activated = false;

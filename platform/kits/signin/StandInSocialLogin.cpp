@@ -1,11 +1,18 @@
 #include "kits/signin/StandInSocialLogin.h"
 
 #include "engine/log/Log.h"
+#include "kits/internal/IssuedCredentials.h"
 #include "kits/internal/JsonFiles.h"
 #include "kits/internal/RandomId.h"
 
 namespace kits {
-using detail::Json;
+namespace {
+
+detail::IssuedCredentials Tokens(const std::filesystem::path& accountFile) {
+    return {accountFile, 15, detail::kDigits};
+}
+
+}  // namespace
 
 StandInSocialLogin::StandInSocialLogin(Dispatcher& dispatcher, std::filesystem::path accountFile,
                                        std::filesystem::path sessionFile)
@@ -37,10 +44,12 @@ void StandInSocialLogin::LogIn(const std::vector<std::string>&,
     Answer(SocialOperation::LogIn, [this, done = std::move(done)](bool failed) {
         std::optional<SocialAccessToken> result;
         if (!failed && initialized) {
-            const std::string userId = AccountUserId();
+            const std::string userId = Tokens(accountFile).AccountUserId();
             SocialAccessToken fresh{userId, detail::RandomId(120)};
-            if (!userId.empty() && detail::WriteJsonFile(sessionFile, {{"userId", fresh.userId},
-                                                                       {"token", fresh.tokenString}})) {
+            if (!userId.empty() && Tokens(accountFile).Issue(fresh.tokenString) &&
+                detail::WriteJsonFile(sessionFile,
+                                      {{"userId", fresh.userId}, {"token", fresh.tokenString}})) {
+                if (token) Tokens(accountFile).Revoke(token->tokenString);
                 token = fresh;
                 result = std::move(fresh);
             }
@@ -50,24 +59,13 @@ void StandInSocialLogin::LogIn(const std::vector<std::string>&,
 }
 
 void StandInSocialLogin::LogOut() {
+    if (token) Tokens(accountFile).Revoke(token->tokenString);
     token.reset();
     detail::RemoveFile(sessionFile);
 }
 
 std::optional<SocialAccessToken> StandInSocialLogin::CurrentAccessToken() const {
     return initialized ? token : std::nullopt;
-}
-
-std::string StandInSocialLogin::AccountUserId() {
-    std::string userId;
-    detail::UpdateJsonFile(accountFile, [&](Json& account) {
-        if (account.is_object()) userId = account.value("userId", "");
-        if (!userId.empty()) return false;
-        userId = detail::RandomId(15, detail::kDigits);
-        account = {{"userId", userId}};
-        return true;
-    });
-    return userId;
 }
 
 }  // namespace kits

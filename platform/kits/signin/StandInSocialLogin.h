@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in social login. The machine has one social-network account (made on the first
-// log-in, kept in the cloud folder), so every install that logs in is the same player;
-// each install keeps its own token in its device folder across runs.
+// log-in, kept in the cloud folder with the tokens that are still live), so every install
+// that logs in is the same player; each install keeps its own token in its device folder
+// across runs, and a log-out revokes it.
 #include <filesystem>
 
 #include "kits/Faults.h"
@@ -31,8 +32,6 @@ public:
     int ActivationCount() const { return activations; }
 
 private:
-    std::string AccountUserId();
-
     std::filesystem::path accountFile;
     std::filesystem::path sessionFile;
     bool initialized = false;

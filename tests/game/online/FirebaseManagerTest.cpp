@@ -4,12 +4,6 @@
 
 class FirebaseManagerTest : public GameTest {
 protected:
-    std::string SignIn() {
-        std::string user;
-        Kits().GetBackend().GetAuth().SignInAnonymously([&](const kits::AuthResult& r) { user = r.userId; });
-        engine.StepFrames(2);
-        return user;
-    }
     nlohmann::ordered_json Node(const std::string& path) {
         return Kits().GetBackend().GetDatabase().AdminGet(path);
     }
@@ -24,23 +18,23 @@ TEST_F(FirebaseManagerTest, NothingReachesTheCloudBeforeTheBackendRuns) {
 
 TEST_F(FirebaseManagerTest, SignedOutPlayersSaveNothing) {
     StartOnlineServices();
+    FirebaseManager::SignOutDeveloper();
     EXPECT_EQ(FirebaseManager::PlayerId(), "");
     EXPECT_FALSE(FirebaseManager::SaveCloud({{"progress/version", "3"}}));
     FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"$s01003_flag", "1"}});
-    engine.StepFrames(2);
+    engine.StepSeconds(1);
     EXPECT_TRUE(Node("").empty());
     EXPECT_EQ(FirebaseManager::TestAB(), "");
 }
 
 TEST_F(FirebaseManagerTest, SignedInPlayersWriteBelowTheirOwnNode) {
     StartOnlineServices();
-    const std::string user = SignIn();
+    const std::string user = FirebaseManager::PlayerId();
     ASSERT_FALSE(user.empty());
-    EXPECT_EQ(FirebaseManager::PlayerId(), user);
 
     EXPECT_TRUE(FirebaseManager::SaveCloud({{"/progress/version", "3"}, {"wallet/gems", "40"}}));
     FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"*s01003_flag", "1"}});
-    engine.StepFrames(2);
+    engine.StepSeconds(1);
     EXPECT_EQ(Node(user + "/progress/version"), "3");
     EXPECT_EQ(Node(user + "/wallet/gems"), "40");
     EXPECT_EQ(Node(user + "/vars/01/003"), nlohmann::ordered_json::parse(R"({"*s01003_flag":"1"})"));
@@ -51,16 +45,16 @@ TEST_F(FirebaseManagerTest, SignedInPlayersWriteBelowTheirOwnNode) {
 
 TEST_F(FirebaseManagerTest, StoryVariablesReachTheCloudWithTheirKinds) {
     StartOnlineServices();
-    const std::string user = SignIn();
+    const std::string user = FirebaseManager::PlayerId();
     const auto episode =
         nlohmann::ordered_json::parse(R"({"*s01003_n": 2, "*s01003_f": true, "*global_t": "x"})");
     FirebaseManager::SaveLevelNarrativeVars(1, 3, episode);
-    engine.StepFrames(2);
+    engine.StepSeconds(1);
     EXPECT_EQ(Node(user + "/vars/01/003"), episode);
 
     const auto tree = nlohmann::ordered_json::parse(R"({"01": {"002": {"*s01002_n": 1}, "004": {}}})");
     FirebaseManager::SaveFullNarrativeVars(tree);  // the whole node is replaced
-    engine.StepFrames(2);
+    engine.StepSeconds(1);
     EXPECT_EQ(Node(user + "/vars/01/002"), tree["01"]["002"]);
     EXPECT_FALSE(Node(user + "/vars/01").contains("003"));
 }

@@ -39,7 +39,7 @@ TEST_F(FunnelTest, QueuedStepsAreCheckedAgainWhenTheyLeave) {
     for (auto step : {FTUE_Steps::STEP_003_INTRO, FTUE_Steps::STEP_005_CHANGE_SECTION,
                       FTUE_Steps::STEP_004_CHARACTER_CREATION})
         Analytics::Send_FTUE(step);
-    engine.StepFrames(5);
+    engine.StepSeconds(1);           // the backend's start has ended
     Analytics::Send_EpisodeStart();  // the queue leaves with the next event
     EXPECT_EQ(SentSteps(), (std::vector<std::string>{"3", "5"})) << "4 is behind the landmark by then";
     EXPECT_EQ(Save().FTUE_Landmark(), 5);

@@ -53,7 +53,7 @@ TEST_F(ServicesStartTest, LaunchWaitsForAnAdKitThatNeverReports) {
 TEST_F(ServicesStartTest, WithoutTermsToAskTheAdsAndTheBackendStartAtOnce) {
     StartIn("1_Launch");
     App::Runner<RunnerLaunch>()->askForTerms = false;
-    engine.StepFrames(5);
+    engine.StepSeconds(1);  // dependency check and sign-in
     EXPECT_FALSE(lastAskForTerms);
     EXPECT_TRUE(App::Ads()->initialized);
     EXPECT_EQ(backendReports, 1);
@@ -69,7 +69,7 @@ TEST_F(ServicesStartTest, TermsToAskHoldTheAdsAndTheBackendUntilAccepted) {
 
     PopupTC::OnTCOptionsAccept();
     EXPECT_TRUE(App::Ads()->initialized);
-    engine.StepFrames(3);
+    engine.StepSeconds(1);
     EXPECT_EQ(backendReports, 1);
     EXPECT_TRUE(FirebaseManager::IsRunning());
 }
@@ -77,7 +77,7 @@ TEST_F(ServicesStartTest, TermsToAskHoldTheAdsAndTheBackendUntilAccepted) {
 TEST_F(ServicesStartTest, TermsAcceptedInAnEarlierRunNeedNoWaiting) {
     engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
     StartIn("1_Launch");
-    engine.StepFrames(5);
+    engine.StepSeconds(1);
     EXPECT_TRUE(App::Ads()->initialized);
     EXPECT_EQ(backendReports, 1);
 }
@@ -122,7 +122,7 @@ TEST_F(ServicesStartTest, UnusableBackendStillReportsItsStart) {
     Kits().GetBackend().SetFault(kits::BackendOperation::DependencyCheck, kits::Fault::Fail);
     engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
     StartIn("1_Launch");
-    engine.StepFrames(5);
+    engine.StepSeconds(1);
     EXPECT_EQ(backendReports, 1);
     EXPECT_FALSE(FirebaseManager::IsRunning());
     EXPECT_FALSE(Analytics::IsInitialized());

@@ -54,8 +54,11 @@ protected:
     // The backend as running, with an anonymous player signed in; the player's id.
     std::string RunBackendWithPlayer() {
         auto* firebase = engine::GameObject::Create("Backend")->AddComponent<FirebaseManager>();
-        FirebaseManager::instance = firebase;
+        firebase->Init();
+        firebase->app = &Kits().GetBackend();
+        firebase->auth = &firebase->app->GetAuth();
         firebase->dependenciesOK = true;
+        firebase->requestQueue.emplace();
         std::string player;
         Kits().GetBackend().GetAuth().SignInAnonymously(
             [&](const kits::AuthResult& r) { player = r.userId; });

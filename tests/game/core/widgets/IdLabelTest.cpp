@@ -24,14 +24,13 @@ protected:
 TEST_F(IdLabelTest, EmptyWhenNobodyIsSignedIn) {
     EXPECT_EQ(ShownId(), "");
     StartOnlineServices();
+    FirebaseManager::SignOutDeveloper();
     EXPECT_EQ(ShownId(), "");
 }
 
 TEST_F(IdLabelTest, TheSignedInPlayersId) {
-    StartOnlineServices();
-    std::string user;
-    Kits().GetBackend().GetAuth().SignInAnonymously([&](const kits::AuthResult& r) { user = r.userId; });
-    engine.StepFrames(2);
+    StartOnlineServices();  // signs in anonymously
+    const std::string user = Kits().GetBackend().GetAuth().CurrentUserId();
     ASSERT_FALSE(user.empty());
     EXPECT_EQ(ShownId(), user);
 }
