@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/templates/Describe.h"
+#include "game/core/cast/BookCharacterCard.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeVarCabaner.h"
 
@@ -61,6 +62,10 @@ public:
     // Applies a trait variable to the cast state; other names, and members whose key holds
     // "_", change nothing.
     void ParseTraitChange(const std::string& name, const dialogue::Value& value);
+    // ---- Character cards (NarrativeVarsRAMCards.cpp) ----
+    // A packed card ("key;line;...") recorded as the text variable code_key_card; a key
+    // written as "$variable" names its member. The card as it was recorded.
+    BookCharacterCard AddCharacterCard(const std::string& packed);
     // One side of a couple change; the member's previous couple when it differs, else "".
     std::string SetNewCouple(const std::string& member, const std::string& couple);
 

@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> talkBubble;   // either bubble may be absent
     engine::Ref<engine::GameObject> thinkBubble;  //
     engine::Ref<engine::GameObject> nameGroup;    // the name plate
+    engine::Ref<engine::GameObject> affinityRoot;  // parent of the relationship effects; may be absent
 
     // ---- Run state ----
     std::string cabanerName;  // lower-case key of the member shown; "" = none
