@@ -311,6 +311,7 @@ private:
     void Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_NarratorBackground(const std::vector<std::string>& parameters, dialogue::Completion done);
     void RegisterScene(const std::string& name, const std::string& animation);  // with sceneDress, numSceneChanges
+    void CountSceneChange();
     // The scene (else the "common" placeholder) under sceneRoot; none when both miss.
     NarrativeScene* CreateScene(const std::string& name, const std::string& animation, bool fallback);
     void DressPlayer();  // the player panel in sceneDress

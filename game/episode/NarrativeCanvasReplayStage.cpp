@@ -1,6 +1,6 @@
 // NarrativeCanvas: the stage as the autosave sees it: the picture of the cast each step
 // records, the stage cleared for a replay, and the last step put back on stage before
-// the replay runs (the cast, the skin overrides, the scene with its dress).
+// the replay runs (the cast, the skin overrides, the scene with its dress and change count).
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -98,8 +98,8 @@ void NarrativeCanvas::RuntimeProgress_RestoreStatus() {
     if (!last) return;
     if (last->skins) SceneSkinManager::LoadFrom(std::make_shared<SceneSkinManager::Overrides>(*last->skins));
     const RuntimeSceneItem scene = last->getScene();
-    // numSceneChanges is not taken from the picture: the replay passes every scene command
-    // again and counts them as the first run did; taking it here would count them twice.
+    // The replayed scene commands keep this count rather than counting again.
+    numSceneChanges = scene.changes;
     sceneDress = DressNamed(scene.dress);
     nextScene = last->scn;
     if (sceneRoot) {

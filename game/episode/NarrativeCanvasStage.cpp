@@ -73,13 +73,18 @@ void NarrativeCanvas::RegisterScene(const std::string& name, const std::string& 
     OnRegisterRuntimeScene(name, animation, std::string(NameOf(sceneDress)), numSceneChanges);
 }
 
+void NarrativeCanvas::CountSceneChange() {
+    // A replay starts from the recorded count, which holds the changes it passes again.
+    if (!runtimePlayback) ++numSceneChanges;
+}
+
 void NarrativeCanvas::Command_Scene(const std::vector<std::string>& parameters, dialogue::Completion done) {
     AudioManager::PlayMusic("Play_Music_Story");
     if (parameters.size() < 2) return done();
     const std::string animation = parameters.size() > 2 ? parameters[2] : "In";
     waitingSceneAnim = true;
     sceneDress = Core::Util::StringToAvatarDress(parameters[0]);
-    ++numSceneChanges;
+    CountSceneChange();
     RegisterScene(parameters[1], animation);
     if (RuntimeProgress_IsPlaying(done, "scene")) return;
     const bool fade = numSceneChanges > 1;
@@ -210,7 +215,7 @@ void NarrativeCanvas::Command_NarratorBackground(const std::vector<std::string>&
     AudioManager::PlayMusic("Play_Music_Story");
     if (parameters.empty()) return done();
     const std::string mode = textcase::Lower(parameters[0]);
-    ++numSceneChanges;
+    CountSceneChange();
     if (mode == "start") {
         if (!IsNarratorScene(RuntimeSceneItem::Parse(nextScene).scene)) lastSceneBeforeNarrator = nextScene;
         RegisterScene(kNarratorBackdrop, "In");

@@ -72,7 +72,8 @@ protected:
     // Taps through the lines and takes the chosen options, frame by frame, until the story
     // has waited two frames for something else (a delay, a message, an option set left
     // waiting, the end) or `seconds` have passed. The stage's own work (a scene's entry, a
-    // fade, a cutscene, and the short waits right after them) is not such a wait.
+    // fade, a cutscene, and, once the stage has worked, waits shorter than kAfterStage frames)
+    // is not such a wait.
     void PlayOn(double seconds = 60) {
         constexpr int kAfterStage = 14;  // frames of the stage's trailing waits
         for (int frame = 0, idle = 0, quiet = 2; frame < static_cast<int>(seconds * 60) && idle < quiet; ++frame) {
@@ -84,8 +85,7 @@ protected:
             }
             if (!canvas) return;
             const bool waiting = canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
-            if (stage) quiet = kAfterStage;
-            if (waiting) quiet = 2;
+            if (stage) quiet = kAfterStage;  // from then on: some stage commands end with a short wait
             idle = waiting || stage ? 0 : idle + 1;
             if (canvas->waitingForLineContinue) {
                 canvas->OnClickContinue();

@@ -18,16 +18,19 @@ using gametest::EpisodeTest;
 
 class EpisodeStageTest : public EpisodeTest {
 protected:
-    // Opens the episode and lets the curtain lift, without playing on.
+    // Opens the episode and lets the curtain lift and the opening stage commands run, up to
+    // the first line, without playing on.
     void Open(int episode) {
         NarrativeCanvas::sharedParams = Params::SetupFromBookEpisode(1, episode);
         StartIn("MV_Narrative");
+        for (int frame = 0; frame < 60 * 30 && lines.empty(); ++frame) engine.StepFrame();
         engine.StepSeconds(2);
     }
     // Ends the lines shown until `count` lines have been handed over.
     void TapUntilLine(std::size_t count) {
         for (int frame = 0; frame < 3000 && lines.size() < count; ++frame) {
-            if (Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
+            // No canvas while a cast introduction hides it.
+            if (Canvas() && Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
             engine.StepFrame();
         }
         engine.StepSeconds(1.5);  // typed, and the speaker walked in
@@ -57,8 +60,8 @@ TEST_F(EpisodeStageTest, ANarratorLineACastLineAndAPricedOptionSet) {
     Frame("EpisodeCastLine");
 
     TapUntilLine(5);
-    for (int frame = 0; frame < 600 && !Canvas()->waitingForOptionSelection; ++frame) {
-        if (Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
+    for (int frame = 0; frame < 600 && !(Canvas() && Canvas()->waitingForOptionSelection); ++frame) {
+        if (Canvas() && Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
         engine.StepFrame();
     }
     engine.StepSeconds(1);
