@@ -42,10 +42,12 @@ void CabanerCTS::Describe(engine::ComponentType<CabanerCTS>& type) {
 
 CabanerCTS* CabanerCTS::Instance(std::string_view bookKey, const std::string& cabanerKey, Callback onShow,
                                  Callback onHide, Callback onComplete) {
-    if (Game* game = App::Game()) game->CharactersAdd(App::Book(), cabanerKey, true);
+    // The met list holds upper-case ids and tests them in that form: a card's lower-case
+    // key would be added again at every introduction.
+    const std::string id = textcase::Upper(cabanerKey);
+    if (Game* game = App::Game()) game->CharactersAdd(App::Book(), id, true);
     auto source = ResourcesEx::Load<engine::Template>(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
-                                                      std::string(bookKey) + "/Prefabs/CabanerCTS_" +
-                                                      textcase::Upper(cabanerKey));
+                                                      std::string(bookKey) + "/Prefabs/CabanerCTS_" + id);
     if (!source) source = engine::Resources::Load<engine::Template>(builtInTemplate);
     if (!source) {
         ActionExtensions::SafeInvoke(onComplete);
