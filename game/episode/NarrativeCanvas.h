@@ -170,7 +170,7 @@ public:
     void OnRegisterRuntimeScene(const std::string& scene, const std::string& animation,
                                 const std::string& dress, int sceneChanges);  // the stage commands
     void OnRegisterRuntimeView(const std::string& view);                      // "BODY" or "CLOSE"
-    void OnRegisterRuntimeNewCard(const BookCharacterCard& card);              // a card collected
+    void OnRegisterRuntimeNewCard(const BookCharacterCard& card);             // a card collected
     // The choice code's call once the player chose: records the option and writes the autosave.
     void RuntimeProgress_RecordChoice(const dialogue::Option& option, int index,
                                       const std::string& shownText);
@@ -310,7 +310,8 @@ private:
     void Command_CabanerIntro(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_NarratorBackground(const std::vector<std::string>& parameters, dialogue::Completion done);
-    void RegisterScene(const std::string& name, const std::string& animation);  // with sceneDress, numSceneChanges
+    void RegisterScene(const std::string& name,
+                       const std::string& animation);  // with sceneDress, numSceneChanges
     void CountSceneChange();
     // The scene (else the "common" placeholder) under sceneRoot; none when both miss.
     NarrativeScene* CreateScene(const std::string& name, const std::string& animation, bool fallback);

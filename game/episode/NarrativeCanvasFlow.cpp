@@ -26,9 +26,10 @@ void NarrativeCanvas::RegisterVocabulary() {
     RegisterCommands_Stage();
     runner->AddCommandHandler("quest", [this](const std::vector<std::string>& p) { Command_CheckQuest(p); });
     runner->AddCommandHandler("FTUE", [this](const std::vector<std::string>& p) { Command_CheckFTUE(p); });
-    runner->AddCommandHandler("cutscene", [this](const std::vector<std::string>& p, dialogue::Completion done) {
-        Command_CutScene(p, std::move(done));
-    });
+    runner->AddCommandHandler("cutscene",
+                              [this](const std::vector<std::string>& p, dialogue::Completion done) {
+                                  Command_CutScene(p, std::move(done));
+                              });
     RegisterCommands_Options();
     RegisterCommands_Flow();
     RegisterCommands_S5();

@@ -48,9 +48,10 @@ void NarrativeCanvas::RegisterCommands_Stage() {
     dialogue::Runner* runner = GetScriptRunner();
     using Handler = void (NarrativeCanvas::*)(const std::vector<std::string>&, dialogue::Completion);
     const auto add = [this, runner](const char* name, Handler handler) {
-        runner->AddCommandHandler(name, [this, handler](const std::vector<std::string>& p, dialogue::Completion done) {
-            (this->*handler)(p, std::move(done));
-        });
+        runner->AddCommandHandler(
+            name, [this, handler](const std::vector<std::string>& p, dialogue::Completion done) {
+                (this->*handler)(p, std::move(done));
+            });
     };
     add("scene", &NarrativeCanvas::Command_Scene);
     add("sceneFlash", &NarrativeCanvas::Command_SceneFlash);
@@ -104,8 +105,10 @@ void NarrativeCanvas::DressPlayer() {
 NarrativeScene* NarrativeCanvas::CreateScene(const std::string& name, const std::string& animation,
                                              bool fallback) {
     if (!sceneRoot) return nullptr;
-    NarrativeScene* scene = NarrativeScene::InstancePrefab(sharedParams.bookKey, name, animation, sceneRoot.Get());
-    if (!scene && fallback) scene = NarrativeScene::InstancePrefab("common", "placeholder", animation, sceneRoot.Get());
+    NarrativeScene* scene =
+        NarrativeScene::InstancePrefab(sharedParams.bookKey, name, animation, sceneRoot.Get());
+    if (!scene && fallback)
+        scene = NarrativeScene::InstancePrefab("common", "placeholder", animation, sceneRoot.Get());
     if (!scene) return nullptr;
     zscene -= 0.1f;  // kept for the record: the sibling order already puts it in front
     return scene;
@@ -141,7 +144,8 @@ engine::Routine NarrativeCanvas::CR_Scene(bool fade, std::string name, std::stri
     engine::Time::SetTimeScale(speed);
 
     std::vector<engine::Ref<engine::GameObject>> previous;
-    for (std::size_t i = 0; sceneRoot && i < sceneRoot->ChildCount(); ++i) previous.emplace_back(sceneRoot->Child(i));
+    for (std::size_t i = 0; sceneRoot && i < sceneRoot->ChildCount(); ++i)
+        previous.emplace_back(sceneRoot->Child(i));
     if (!CreateScene(name, animation, true)) {
         SetActive(separatorUI, true);
         SetActive(dialogCanvas, true);
@@ -180,7 +184,8 @@ engine::Routine NarrativeCanvas::CR_Scene(bool fade, std::string name, std::stri
     done();
 }
 
-void NarrativeCanvas::Command_SceneFlash(const std::vector<std::string>& parameters, dialogue::Completion done) {
+void NarrativeCanvas::Command_SceneFlash(const std::vector<std::string>& parameters,
+                                         dialogue::Completion done) {
     if (parameters.size() < 3) return done();
     // The state of the flash survives a replay: the dress, and the record of the scene.
     sceneDress = Core::Util::StringToAvatarDress(parameters[0]);
@@ -193,14 +198,16 @@ void NarrativeCanvas::Command_SceneFlash(const std::vector<std::string>& paramet
     StartRoutine(CR_SceneFlash(parameters[1], parameters[2], std::move(done)));
 }
 
-engine::Routine NarrativeCanvas::CR_SceneFlash(std::string name, std::string animation, dialogue::Completion done) {
+engine::Routine NarrativeCanvas::CR_SceneFlash(std::string name, std::string animation,
+                                               dialogue::Completion done) {
     co_await engine::WaitForSeconds(0.25);
     Core::Util::DeleteChilds(sceneRoot.Get(), nullptr);
     TransitionFX::Stop();
     co_await CR_Scene(false, std::move(name), std::move(animation), std::move(done), 1);
 }
 
-void NarrativeCanvas::Command_SceneDress(const std::vector<std::string>& parameters, dialogue::Completion done) {
+void NarrativeCanvas::Command_SceneDress(const std::vector<std::string>& parameters,
+                                         dialogue::Completion done) {
     if (!parameters.empty()) {
         sceneDress = Core::Util::StringToAvatarDress(parameters[0]);
         // The record carries the dress, so a resume dresses the stage as it is now.
@@ -252,7 +259,8 @@ engine::Routine NarrativeCanvas::CR_SceneNarrator(std::string mode, dialogue::Co
     }
     if (mode == "end") {
         bool onlyBackdrop = true;
-        for (NarrativeScene* scene : scenes) onlyBackdrop = onlyBackdrop && scene->Owner().Name() == kNarratorBackdrop;
+        for (NarrativeScene* scene : scenes)
+            onlyBackdrop = onlyBackdrop && scene->Owner().Name() == kNarratorBackdrop;
         if (onlyBackdrop) {
             ShowNarratorUI(false);
             SetNarratorPanelY(groupNarrator, 0);
@@ -303,8 +311,7 @@ void NarrativeCanvas::ShowNarratorUI(bool on) {
 }
 
 void NarrativeCanvas::FinishSceneAnim() {
-    engine::Animator* animator =
-        sceneRoot ? sceneRoot->GetComponentInChildren<engine::Animator>() : nullptr;
+    engine::Animator* animator = sceneRoot ? sceneRoot->GetComponentInChildren<engine::Animator>() : nullptr;
     if (animator) animator->SetSpeed(100);
 }
 

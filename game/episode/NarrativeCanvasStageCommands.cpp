@@ -41,7 +41,8 @@ std::string JoinWords(const std::vector<std::string>& words) {
 
 }  // namespace
 
-void NarrativeCanvas::Command_SwitchView(const std::vector<std::string>& parameters, dialogue::Completion done) {
+void NarrativeCanvas::Command_SwitchView(const std::vector<std::string>& parameters,
+                                         dialogue::Completion done) {
     if (RuntimeProgress_IsPlaying(done, "switchView")) return;
     const std::string word = parameters.empty() ? "" : textcase::Lower(parameters[0]);
     if (word == "body" || word == "close") {
@@ -56,8 +57,9 @@ void NarrativeCanvas::Command_SwitchView(const std::vector<std::string>& paramet
 
 void NarrativeCanvas::Command_HideText(const std::vector<std::string>&, dialogue::Completion done) {
     if (RuntimeProgress_IsPlaying(done, "hideText")) return;
-    for (const auto& panel : {groupPlayer, groupCabaners.size() > 0 ? groupCabaners[0] : nullptr,
-                              groupCabaners.size() > 1 ? groupCabaners[1] : nullptr, groupNarrator, groupSRText}) {
+    for (const auto& panel :
+         {groupPlayer, groupCabaners.size() > 0 ? groupCabaners[0] : nullptr,
+          groupCabaners.size() > 1 ? groupCabaners[1] : nullptr, groupNarrator, groupSRText}) {
         if (panel) panel->ShowText(false);
     }
     done();
@@ -89,7 +91,8 @@ void NarrativeCanvas::Command_Lights(const std::vector<std::string>& parameters,
     done();
 }
 
-void NarrativeCanvas::Command_CabanerIntro(const std::vector<std::string>& parameters, dialogue::Completion done) {
+void NarrativeCanvas::Command_CabanerIntro(const std::vector<std::string>& parameters,
+                                           dialogue::Completion done) {
     if (!varsRAM) return done();
     const BookCharacterCard card = varsRAM->AddCharacterCard(JoinWords(parameters));
     OnRegisterRuntimeNewCard(card);
@@ -113,7 +116,8 @@ void NarrativeCanvas::Command_CabanerIntro(const std::vector<std::string>& param
         });
 }
 
-void NarrativeCanvas::Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done) {
+void NarrativeCanvas::Command_CutScene(const std::vector<std::string>& parameters,
+                                       dialogue::Completion done) {
     if (RuntimeProgress_IsPlaying(done, "cutscene")) return;
     if (parameters.empty() || parameters[0].empty()) return done();
     const engine::Ref<NarrativeCanvas> self = this;

@@ -25,9 +25,11 @@ void Moon(Canvas& canvas, Vec at) {
 
 void Flame(Canvas& canvas, Vec base, float size) {
     canvas.Ellipse({base.x, base.y - size * 0.2f}, size * 1.6f, size * 0.5f, Hex(0xFF9A3C, 0.18f));
-    canvas.Polygon({{base.x - size * 0.6f, base.y}, {base.x, base.y - size * 1.8f}, {base.x + size * 0.6f, base.y}},
-                   Hex(0xFF6A2B));
-    canvas.Polygon({{base.x - size * 0.35f, base.y}, {base.x + size * 0.05f, base.y - size * 1.2f},
+    canvas.Polygon(
+        {{base.x - size * 0.6f, base.y}, {base.x, base.y - size * 1.8f}, {base.x + size * 0.6f, base.y}},
+        Hex(0xFF6A2B));
+    canvas.Polygon({{base.x - size * 0.35f, base.y},
+                    {base.x + size * 0.05f, base.y - size * 1.2f},
                     {base.x + size * 0.35f, base.y}},
                    Hex(0xFFC247));
 }
@@ -47,7 +49,8 @@ void DrawVillaNight(Canvas& canvas) {
     canvas.VerticalGradient({0, 0, kW, 600}, 0, Hex(0x0B0A26, 0.9f), Hex(0x1E1A4A, 0.2f));
     Stars(canvas, 560, 60);
     Moon(canvas, {820, 260});
-    for (float x : {110.0f, 290.0f, 470.0f}) canvas.RoundRect({x, 680, x + 150, 1000}, 6, Hex(0xFFD27A, 0.55f));
+    for (float x : {110.0f, 290.0f, 470.0f})
+        canvas.RoundRect({x, 680, x + 150, 1000}, 6, Hex(0xFFD27A, 0.55f));
     for (float x = 140; x < 1000; x += 120) canvas.Circle({x, 1560}, 14, Hex(0xFFE39A, 0.9f));
 }
 
@@ -127,8 +130,8 @@ void DrawGateAtSunset(Canvas& canvas) {
 }
 
 void DrawBottomPanel(Canvas& canvas) {
-    canvas.VerticalGradient({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())}, 0,
-                            Hex(0x1B1030, 0), Hex(0x1B1030, 0.55f));
+    canvas.VerticalGradient({0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())},
+                            0, Hex(0x1B1030, 0), Hex(0x1B1030, 0.55f));
 }
 
 }  // namespace art

@@ -108,8 +108,11 @@ bool WriteStory(const fs::path& books) {
         const char* key;
         const char* word;
         std::uint32_t colour;
-    } names[] = {{"anna", "ANNA", 0xE94F8A}, {"leo", "LEO", 0x2B7BD8}, {"maya", "MAYA", 0x8C5BD8},
-                 {"sam", "SAM", 0x2BB3A3}, {"zoe", "ZOE", 0xF08A24}};
+    } names[] = {{"anna", "ANNA", 0xE94F8A},
+                 {"leo", "LEO", 0x2B7BD8},
+                 {"maya", "MAYA", 0x8C5BD8},
+                 {"sam", "SAM", 0x2BB3A3},
+                 {"zoe", "ZOE", 0xF08A24}};
     for (const auto& name : names) {
         ok = ok && Write(book / "Avatars" / "Names" / (std::string(name.key) + ".png"), 900, 240,
                          [&](Canvas& c) { art::DrawTitle(c, name.word, art::Hex(name.colour)); });

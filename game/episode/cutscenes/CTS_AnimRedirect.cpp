@@ -6,7 +6,8 @@
 static const engine::ComponentRegistration<CTS_AnimRedirect> registration("CTS_AnimRedirect");
 
 void CTS_AnimRedirect::Describe(engine::ComponentType<CTS_AnimRedirect>& type) {
-    type.Field("narrativeCutscene", &CTS_AnimRedirect::narrativeCutscene).Method("OnFinish", &CTS_AnimRedirect::OnFinish);
+    type.Field("narrativeCutscene", &CTS_AnimRedirect::narrativeCutscene)
+        .Method("OnFinish", &CTS_AnimRedirect::OnFinish);
 }
 
 void CTS_AnimRedirect::OnFinish() {

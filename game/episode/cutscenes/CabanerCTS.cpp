@@ -86,7 +86,8 @@ void CabanerCTS::OnEnable() {
 
 void CabanerCTS::Start() {
     AudioManager::Play("cabaner_presentation");
-    if (skip) skip->onClick.Subscribe([self = engine::Ref(this)] {
+    if (skip)
+        skip->onClick.Subscribe([self = engine::Ref(this)] {
             if (self) self->Skip();
         });
 }
@@ -112,8 +113,8 @@ void CabanerCTS::LoadCabaner() {
         cabanerInstance->RefreshSkin(true);
     }
     if (nameGraphic) {
-        nameGraphic->picture = ResourcesEx::LoadPicture(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) + bookKey +
-                                                        "/Avatars/Names/" + cabanerKey);
+        nameGraphic->picture = ResourcesEx::LoadPicture(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
+                                                        bookKey + "/Avatars/Names/" + cabanerKey);
         nameGraphic->SetEnabled(nameGraphic->picture != nullptr);
     }
     PlayAnimCTS_Shot1();

@@ -24,8 +24,8 @@ public:
     Callback onComplete, onShow, onHide;
     bool isFinishing = false;
 
-    static void Instance(std::string_view bookKey, const std::string& cutscene, Callback onShow, Callback onHide,
-                         Callback onComplete);
+    static void Instance(std::string_view bookKey, const std::string& cutscene, Callback onShow,
+                         Callback onHide, Callback onComplete);
 
     void OnRestoreNarrative();  // animation event
     void OnFinish();            // animation event
@@ -37,6 +37,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void DestroySoon(float seconds);  // the cutscene's object, hosted by the core
+    void DestroySoon(float seconds);       // the cutscene's object, hosted by the core
     engine::Ref<engine::GameObject> root;  // the instantiated template
 };

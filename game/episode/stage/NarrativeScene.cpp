@@ -18,7 +18,8 @@ void NarrativeScene::Describe(engine::ComponentType<NarrativeScene>& type) {
 
 NarrativeScene* NarrativeScene::InstancePrefab(std::string_view bookKey, const std::string& name,
                                                const std::string& animation, engine::GameObject* parent) {
-    const std::string folder = std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) + std::string(bookKey) + "/Scenes/";
+    const std::string folder =
+        std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) + std::string(bookKey) + "/Scenes/";
     auto source = ResourcesEx::Load<engine::Template>(folder + "Scene_" + name);
     if (!source) source = ResourcesEx::Load<engine::Template>(folder + name);
     if (!source) return nullptr;

@@ -88,7 +88,9 @@ void SwitchViewController::InterfaceTransition(bool zoom) {
             .SetEase(engine::tween::Ease::OutSine);
     }
     for (const auto& image : separatorImages) {
-        if (image) engine::tween::Fade(*image, zoom ? 0.0f : 1.0f, transitionDuration).SetEase(engine::tween::Ease::OutSine);
+        if (image)
+            engine::tween::Fade(*image, zoom ? 0.0f : 1.0f, transitionDuration)
+                .SetEase(engine::tween::Ease::OutSine);
     }
     currentStatus = zoom ? SwitchViewStatus::CLOSE : SwitchViewStatus::BODY;
 }

@@ -32,7 +32,8 @@ void SwitchViewTransition::Init(float moveDuration) {
 }
 
 void SwitchViewTransition::StartTransition(bool zoom) {
-    if (zoom && focusTransform) return MoveTo(focusTransform->Rect().anchoredPosition, ScaleOf(*focusTransform));
+    if (zoom && focusTransform)
+        return MoveTo(focusTransform->Rect().anchoredPosition, ScaleOf(*focusTransform));
     if (!zoom) MoveTo(startPosition, {startScale.x, startScale.y});
 }
 
@@ -64,5 +65,6 @@ void SwitchViewTransition::MoveTo(engine::Vector2 position, engine::Vector2 scal
     endPosition = position;
     endScale = scale;
     engine::tween::MoveAnchored(*objective, position, duration);
-    engine::tween::Scale(*objective, engine::Vector3{scale.x, scale.y, objective->Rect().localScale.z}, duration);
+    engine::tween::Scale(*objective, engine::Vector3{scale.x, scale.y, objective->Rect().localScale.z},
+                         duration);
 }

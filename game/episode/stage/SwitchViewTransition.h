@@ -22,8 +22,8 @@ public:
     engine::Vector2 endScale{1, 1};
 
     void Init(float moveDuration);
-    void StartTransition(bool zoom);           // to the focus place, or back to rest
-    void StartFocusTranstition(bool focus);    // in or out of focus, at the focus scale
+    void StartTransition(bool zoom);         // to the focus place, or back to rest
+    void StartFocusTranstition(bool focus);  // in or out of focus, at the focus scale
     void GetInfo(bool focus, engine::Vector2& position, engine::Vector2& scale) const;
     void FinishNow();  // every running move jumps to its end
 

@@ -76,9 +76,11 @@ protected:
     // is not such a wait.
     void PlayOn(double seconds = 60) {
         constexpr int kAfterStage = 14;  // frames of the stage's trailing waits
-        for (int frame = 0, idle = 0, quiet = 2; frame < static_cast<int>(seconds * 60) && idle < quiet; ++frame) {
+        for (int frame = 0, idle = 0, quiet = 2; frame < static_cast<int>(seconds * 60) && idle < quiet;
+             ++frame) {
             NarrativeCanvas* canvas = Canvas();
-            const bool stage = CutsceneShowing() || TransitionFX::Find() || (canvas && canvas->waitingSceneAnim);
+            const bool stage =
+                CutsceneShowing() || TransitionFX::Find() || (canvas && canvas->waitingSceneAnim);
             if (!canvas && stage) {
                 engine.StepFrame();  // a cutscene hides the episode while it plays
                 continue;
@@ -133,7 +135,8 @@ protected:
 
     NarrativeCanvas* Canvas() { return NarrativeCanvas::GetInstance(); }
     static bool CutsceneShowing() {
-        return engine::GameObject::Find("Runtime - Cutscene") || engine::GameObject::Find("Runtime - CabanerCTS");
+        return engine::GameObject::Find("Runtime - Cutscene") ||
+               engine::GameObject::Find("Runtime - CabanerCTS");
     }
     Game& Save() { return *App::Game(); }
     LibraryData::Book& Book() { return *App::Library()->GetBook("marivane_1"); }

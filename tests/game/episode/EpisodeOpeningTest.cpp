@@ -34,16 +34,19 @@ TEST_F(EpisodeOpeningTest, TheCutsceneTheVillaAndTheHostComeBeforeTheFirstLine) 
         lines.clear();
         Save().PlayerNameSet("marivane_1", name);  // none: the creation intro finds no screen yet
         OpenToFirstLine();
-        ASSERT_EQ(lines, (std::vector<std::string>{"The sun sets over Sunset Villa as your taxi pulls up at the gate."}));
+        ASSERT_EQ(
+            lines,
+            (std::vector<std::string>{"The sun sets over Sunset Villa as your taxi pulls up at the gate."}));
         EXPECT_TRUE(cutscene);
         EXPECT_TRUE(introduction);
-        engine.StepSeconds(0.5);              // the introduction's last fade lifting
+        engine.StepSeconds(0.5);             // the introduction's last fade lifting
         EXPECT_FALSE(TransitionFX::Find());  // no fade left over the story
         NarrativeScene* scene = Canvas()->sceneRoot->GetComponentInChildren<NarrativeScene>();
         ASSERT_TRUE(scene);
         EXPECT_EQ(scene->Owner().Name(), "villa_day");
         EXPECT_EQ(Canvas()->varsRAM->GetValueNoLog("$playername").AsText(), name);
-        EXPECT_EQ(Canvas()->varsRAM->GetValueNoLog("$s01001_zoe_card").AsText(), "zoe;Zoe;Your host for the summer");
+        EXPECT_EQ(Canvas()->varsRAM->GetValueNoLog("$s01001_zoe_card").AsText(),
+                  "zoe;Zoe;Your host for the summer");
 
         Relaunch();  // the save on disk
         EpisodeTest::SetUp();

@@ -10,10 +10,10 @@
 
 #include "EpisodeFixture.h"
 #include "dialogue/compiler/Compiler.h"
+#include "engine/anim/Animator.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Targets.h"
-#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/core/files/LocalFiles.h"
 #include "game/episode/NarrativeRuntimeSave.h"
@@ -29,11 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPlainScene = R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+constexpr const char* kPlainScene =
+    R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
  "components": [{"type": "Image"},
   {"type": "Animator", "fields": {"controller": {"resource": "Books/BooksData/common/Scenes/Scene"}}},
   {"type": "NarrativeScene", "fields": {"header": "plain"}}]})";
-constexpr const char* kSilentScene = R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+constexpr const char* kSilentScene =
+    R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
  "components": [{"type": "Image"}, {"type": "NarrativeScene", "fields": {"header": "silent"}}]})";
 
 class StageCommandsTest : public gametest::EpisodeTest {
@@ -87,7 +89,8 @@ protected:
 TEST_F(StageCommandsTest, ACastIntroductionSkippedUnderItsFadeLeavesNoFadeAndGoesOnOnce) {
     Script("<<scene DAYWEAR villa_day>>\n<<cabanerIntro anna;Anna;Warm>>\nafter\n");
     Open();
-    for (int frame = 0; frame < 300 && !engine::GameObject::Find(CabanerCTS::runtimeName); ++frame) engine.StepFrame();
+    for (int frame = 0; frame < 300 && !engine::GameObject::Find(CabanerCTS::runtimeName); ++frame)
+        engine.StepFrame();
     CabanerCTS* intro = engine::GameObject::Find(CabanerCTS::runtimeName)->GetComponent<CabanerCTS>();
     engine.StepSeconds(0.2);  // still under the fade
     intro->Skip();
@@ -167,7 +170,8 @@ TEST_F(StageCommandsTest, AnEntryThatNeverEndsHoldsTheStoryEightScaledSeconds) {
 }
 
 TEST_F(StageCommandsTest, ATemplateIsTakenWithThePrefixThenWithoutThenThePlaceholder) {
-    Script("<<scene DAYWEAR villa_day>>\none\n<<scene DAYWEAR plain>>\ntwo\n<<scene DAYWEAR nowhere>>\nthree\n");
+    Script(
+        "<<scene DAYWEAR villa_day>>\none\n<<scene DAYWEAR plain>>\ntwo\n<<scene DAYWEAR nowhere>>\nthree\n");
     Open();
     const std::vector<std::vector<std::string>> expected = {
         {"villa_day:The villa by day"}, {"plain:plain"}, {"placeholder:Somewhere"}};
@@ -184,7 +188,8 @@ TEST_F(StageCommandsTest, TheNarratorBackdropCoversTheSceneAndGoesAgain) {
         "<<narratorBackground end>>\nback\n");
     Open();
     TapUntil(2);
-    EXPECT_EQ(SceneNames(), (std::vector<std::string>{"villa_day:The villa by day", "narrator_night:Night sky"}));
+    EXPECT_EQ(SceneNames(),
+              (std::vector<std::string>{"villa_day:The villa by day", "narrator_night:Night sky"}));
     EXPECT_FALSE(SceneRoot().Child(0)->ActiveSelf());
     EXPECT_FALSE(Canvas()->groupPlayer->Owner().ActiveSelf());
     EXPECT_FALSE(Canvas()->separatorUI->ActiveSelf());
@@ -202,12 +207,12 @@ TEST_F(StageCommandsTest, TheNarratorBackdropCoversTheSceneAndGoesAgain) {
 }
 
 TEST_F(StageCommandsTest, LightsDimTheSceneAndMoveTheBottomPanelInAnyLetterCase) {
-    Script("<<scene DAYWEAR villa_day>>\none\n<<lights OFF>>\ntwo\n<<lights black>>\nthree\n<<lights On>>\nfour\n"
-           "<<lights dusk>>\nfive\n");
+    Script(
+        "<<scene DAYWEAR villa_day>>\none\n<<lights OFF>>\ntwo\n<<lights black>>\nthree\n<<lights "
+        "On>>\nfour\n"
+        "<<lights dusk>>\nfive\n");
     Open();
-    const struct {
-        float level, panelY;
-    } cases[] = {{0.2f, -1000}, {0, -1000}, {1, 0}, {1, 0}};
+    const struct { float level, panelY; } cases[] = {{0.2f, -1000}, {0, -1000}, {1, 0}, {1, 0}};
     TapUntil(1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         TapUntil(i + 2);
@@ -235,7 +240,8 @@ TEST_F(StageCommandsTest, TheCloseViewWaitsForTheSwitcherThenZoomsAndFollowsTheS
     EXPECT_NEAR(scene.Rect().localScale.x, 1.45, 0.01);
     EXPECT_NEAR(engine::LocalPosition(scene).y, -400, 0.5);
     EXPECT_EQ(view.currentFocus.Get(), view.cabaner2.Get());  // leo stands in slot 1
-    EXPECT_EQ(view.player->objective->Rect().anchoredPosition, view.player->outOfFocusTransform->Rect().anchoredPosition);
+    EXPECT_EQ(view.player->objective->Rect().anchoredPosition,
+              view.player->outOfFocusTransform->Rect().anchoredPosition);
     TapUntil(4);
     engine.StepSeconds(1);
     EXPECT_EQ(view.currentFocus.Get(), view.player.Get());  // a narrator line
@@ -252,7 +258,8 @@ TEST_F(StageCommandsTest, TheCloseViewWaitsForTheSwitcherThenZoomsAndFollowsTheS
 
 TEST_F(StageCommandsTest, AResumeRebuildsTheRecordedSceneInItsDressAndKeepsTheCount) {
     Script(
-        "<<scene DAYWEAR villa_day>>\nfirst\n<<scene EVENINGWEAR villa_night>>\n<<sceneFlash SWIMWEAR beach In>>\n"
+        "<<scene DAYWEAR villa_day>>\nfirst\n<<scene EVENINGWEAR villa_night>>\n<<sceneFlash SWIMWEAR beach "
+        "In>>\n"
         "<<narratorBackground start>>\nnight\n<<narratorBackground end>>\n<<sceneDress DAYWEAR>>\n"
         "-> stay\n-> go\nlast\n");
     Open();
