@@ -1,6 +1,7 @@
 // Big capitals drawn as strokes: the cast's name pictures and the cutscenes' titles. Each
 // letter is a few strokes in a 100 x 140 cell.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -12,25 +13,28 @@ namespace {
 
 using Strokes = std::vector<std::vector<Vec>>;
 
+// Points along an ellipse round `centre` from `from` to `to` degrees (0 = right, 90 = down).
+std::vector<Vec> Arc(Vec centre, float rx, float ry, float from, float to) {
+    std::vector<Vec> points;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = (from + (to - from) * i / 24.0f) * 3.14159265f / 180.0f;
+        points.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+    }
+    return points;
+}
+
 const std::map<char, Strokes>& Letters() {
     static const std::map<char, Strokes> letters = {
         {'A', {{{6, 140}, {50, 0}, {94, 140}}, {{22, 92}, {78, 92}}}},
-        {'C', {Curve({92, 22}, {-40, -30}, {8, 70}, 12), Curve({8, 70}, {-40, 170}, {92, 118}, 12)}},
+        {'C', {Arc({56, 70}, 46, 70, 45, 315)}},
         {'E', {{{88, 0}, {12, 0}, {12, 140}, {88, 140}}, {{12, 70}, {72, 70}}}},
-        {'G',
-         {Curve({92, 22}, {-40, -30}, {8, 70}, 12),
-          Curve({8, 70}, {-40, 170}, {92, 118}, 12),
-          {{92, 118}, {92, 76}, {56, 76}}}},
+        {'G', {Arc({56, 70}, 46, 70, 50, 315), {{98, 104}, {98, 78}, {60, 78}}}},
         {'H', {{{12, 0}, {12, 140}}, {{88, 0}, {88, 140}}, {{12, 70}, {88, 70}}}},
         {'L', {{{14, 0}, {14, 140}, {88, 140}}}},
         {'M', {{{8, 140}, {8, 0}, {50, 80}, {92, 0}, {92, 140}}}},
         {'N', {{{12, 140}, {12, 0}, {88, 140}, {88, 0}}}},
-        {'O',
-         {Curve({50, 0}, {-22, 0}, {-22, 70}, 10), Curve({-22, 70}, {-22, 140}, {50, 140}, 10),
-          Curve({50, 140}, {122, 140}, {122, 70}, 10), Curve({122, 70}, {122, 0}, {50, 0}, 10)}},
-        {'S',
-         {Curve({88, 14}, {40, -20}, {14, 34}, 10), Curve({14, 34}, {10, 66}, {50, 70}, 10),
-          Curve({50, 70}, {92, 76}, {86, 108}, 10), Curve({86, 108}, {60, 160}, {10, 126}, 10)}},
+        {'O', {Arc({50, 70}, 44, 70, 0, 360)}},
+        {'S', {Arc({50, 36}, 38, 34, -30, -270), Arc({50, 104}, 40, 36, -90, 160)}},
         {'Y', {{{8, 0}, {50, 70}, {92, 0}}, {{50, 70}, {50, 140}}}},
         {'Z', {{{10, 0}, {90, 0}, {10, 140}, {90, 140}}}},
     };
