@@ -33,6 +33,11 @@ void DisableAnimator(const engine::Ref<engine::GameObject>& object) {
     if (auto* animator = object->GetComponent<engine::Animator>()) animator->SetEnabled(false);
 }
 
+// A cutscene destroyed with the episode scene (or the game) does not play the story on.
+bool StageStillPlays(const engine::Ref<NarrativeCanvas>& canvas) {
+    return canvas && canvas->IsActiveAndEnabled();
+}
+
 std::string JoinWords(const std::vector<std::string>& words) {
     std::string joined;
     for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
@@ -111,7 +116,8 @@ void NarrativeCanvas::Command_CabanerIntro(const std::vector<std::string>& param
             if (self) self->Owner().SetActive(true);
         },
         [self, done = std::move(done)] {
-            if (self) self->FinishSceneAnim();
+            if (!StageStillPlays(self)) return;
+            self->FinishSceneAnim();
             done();
         });
 }
@@ -136,7 +142,9 @@ void NarrativeCanvas::Command_CutScene(const std::vector<std::string>& parameter
             if (self->varsRAM && App::Game())
                 self->varsRAM->SetValue("$playername", App::Game()->PlayerNameGet(sharedParams.bookKey));
         },
-        std::move(done));
+        [self, done = std::move(done)] {
+            if (StageStillPlays(self)) done();
+        });
 }
 
 void NarrativeCanvas::CheckSwitchViewFocus() {
