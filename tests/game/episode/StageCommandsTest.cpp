@@ -107,6 +107,31 @@ TEST_F(StageCommandsTest, ACastIntroductionSkippedUnderItsFadeLeavesNoFadeAndGoe
     EXPECT_EQ(Canvas()->varsRAM->GetValueNoLog("$s01003_anna_card").AsText(), "anna;Anna;Warm");
 }
 
+TEST_F(StageCommandsTest, TheBooksIntroductionOfAMemberBeatsTheBuiltInOne) {
+    // The book's own introduction of Anna: the built-in one, in day wear.
+    std::ifstream builtIn(root / "Cutscenes/CabanerCTS.json");
+    std::string text((std::istreambuf_iterator<char>(builtIn)), std::istreambuf_iterator<char>());
+    text.replace(text.find("\"cabanerDress\": 0"), 17, "\"cabanerDress\": 2");
+    std::ofstream(root / "Books/BooksData/marivane_1/Prefabs/CabanerCTS_ANNA.json") << text;
+    engine::Resources::SetRoot(root);  // seen from now on
+    Script("<<scene DAYWEAR villa_day>>\n<<cabanerIntro Anna;Anna>>\n<<cabanerIntro leo;Leo>>\nafter\n");
+    Open();
+    const auto introduction = [this] {
+        for (int frame = 0; frame < 300 && !engine::GameObject::Find(CabanerCTS::runtimeName); ++frame)
+            engine.StepFrame();
+        engine.StepSeconds(1.5);
+        return engine::GameObject::Find(CabanerCTS::runtimeName)->GetComponent<CabanerCTS>();
+    };
+    CabanerCTS* anna = introduction();
+    EXPECT_EQ(anna->cabanerKey, "anna");  // the card's key, lower-cased
+    EXPECT_EQ(anna->cabanerDress, AvatarDress::DAYWEAR);
+    EXPECT_EQ(anna->cabanerInstance->playingDress, AvatarDress::DAYWEAR);
+    EXPECT_TRUE(anna->nameGraphic->Enabled());
+    anna->Skip();
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(introduction()->cabanerDress, AvatarDress::SWIMWEAR);  // leo has none of his own
+}
+
 TEST_F(StageCommandsTest, ACutsceneWithoutItsPlayerIsRemovedAndTheStoryGoesOn) {
     Script("<<scene DAYWEAR villa_day>>\n<<cutscene broken>>\n<<cutscene>>\nafter\n");
     Open();
