@@ -95,6 +95,7 @@ void NarrativeCutScene::DestroySoon(float seconds) {
 }
 
 void NarrativeCutScene::OnDestroy() {
+    engine::device::SetScreenSleepAllowed(true);  // also when it goes before its finish event
     ActionExtensions::SafeInvoke(onHide);
     TransitionFX::Stop();
     ActionExtensions::SafeInvoke(onComplete);

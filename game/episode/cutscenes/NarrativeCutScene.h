@@ -6,7 +6,7 @@
 // (`isCreationIntro`) leads a player without a name into character creation.
 // The command's three callbacks: onShow as it starts, onHide when the screen goes back
 // (and when it is destroyed), onComplete once it is destroyed. The screen stays awake
-// from the start to the finish event.
+// from the start to the finish event (or to its end, when it goes first).
 #include <functional>
 #include <string>
 #include <string_view>
