@@ -162,6 +162,18 @@ public:
     // made again, commands skip their show (RuntimeProgress_IsPlaying) but keep their
     // state changes, and the curtain lifts where the recording ends.
     static std::string GetAutoSaveName(const std::string& bookKey = {});
+    // ---- Autosave queries with no episode open (NarrativeCanvasAutosaveQueries.cpp) ----
+    // Both autosave names of the book (App::Book() when none, "Unknown" when that is empty
+    // too): the built-in script's, then the downloaded one's; none for an unsafe key.
+    static std::vector<std::string> GetAutoSaveNames(const std::string& bookKey = {});
+    // Deletes the file(s) from "Data"; true also when a file was not there.
+    static bool RuntimeProgress_Delete(const std::string& fileName);
+    static void RuntimeProgress_Delete(const std::vector<std::string>& fileNames);
+    // The book's autosave as recorded; none when missing, unreadable or damaged.
+    static std::optional<RuntimeSave> RuntimeProgress_GetAutosave(const std::string& bookKey);
+    // The book's autosave exists, names that book and records that episode (never the
+    // test episode 0).
+    static bool RuntimeProgress_IsPlayingEpisode(const std::string& bookKey, int episode);
     void RegisterCommands_RuntimeProgress(const std::string& scriptPath, const std::string& md5);
     // Records a line (option -1) or a chosen option; tag is the text shown.
     void OnRegisterRuntimeProgress(const std::string& id, const std::string& text,

@@ -99,6 +99,7 @@ void NarrativeVarsRAM::Reset() {
     variables.clear();
     history.clear();
     cabaners.clear();
+    cards.clear();
 }
 
 std::string NarrativeVarsRAM::GetEpisodeCode() const {
@@ -127,6 +128,7 @@ void NarrativeVarsRAM::LoadStoredVars(const NarrativeCanvas::NarrativeCanvasPara
                 const dialogue::Value value = RuntimeValue(stored);
                 history[name] = value;
                 ParseTraitChange(name, value);
+                ParseCardChange(name, value);
             }
         }
     }

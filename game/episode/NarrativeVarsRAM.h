@@ -14,7 +14,8 @@
 // the earlier episodes' trait variables in episode order; the end of an episode keeps only
 // "$global_" variables and the current book's "$sBB" ones. Neither loading nor the home
 // screen's NewFromStoredVars clears anything in the store: only the episode's end
-// replaces its record.
+// replaces its record. Card variables ("..._<member>_card", a packed BookCharacterCard)
+// collect the cards of earlier episodes the same way.
 #include <map>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ public:
     std::map<std::string, dialogue::Value> history;       // stored name -> value of earlier episodes
     std::map<std::string, dialogue::Value> variables;     // lower-case name -> running value
     std::map<std::string, NarrativeVarCabaner> cabaners;  // lower-case member -> cast state
+    std::map<std::string, BookCharacterCard> cards;       // cast key -> card collected earlier
     NarrativeCanvas::NarrativeCanvasParams cParams;       // the episode these variables belong to
 
     void SetValue(const std::string& name, const dialogue::Value& value) override;
@@ -44,7 +46,7 @@ public:
     void ResetToDefaults() override {}
     std::vector<std::pair<std::string, dialogue::Value>> Enumerate() const override;  // running values
 
-    void Reset();                        // running and earlier values and the cast state emptied
+    void Reset();                        // running and earlier values, cast state and cards emptied
     std::string GetEpisodeCode() const;  // "$s" + book (2 digits) + episode (3 digits)
     // A "$name" as the text of its value (running, then earlier); otherwise the text
     // lower-cased, or unchanged when it does not begin with "$".
@@ -62,12 +64,20 @@ public:
     // Applies a trait variable to the cast state; other names, and members whose key holds
     // "_", change nothing.
     void ParseTraitChange(const std::string& name, const dialogue::Value& value);
-    // ---- Character cards (NarrativeVarsRAMCards.cpp) ----
-    // A packed card ("key;line;...") recorded as the text variable code_key_card; a key
-    // written as "$variable" names its member. The card as it was recorded.
-    BookCharacterCard AddCharacterCard(const std::string& packed);
     // One side of a couple change; the member's previous couple when it differs, else "".
     std::string SetNewCouple(const std::string& member, const std::string& couple);
+
+    // ---- Character cards (NarrativeVarsRAMCards.cpp) ----
+    // A card variable "<episode code>_<member>_card" puts the card its text packs under the
+    // lower-cased member; other names, members whose key holds "_" and values that are not
+    // text change nothing.
+    void ParseCardChange(const std::string& name, const dialogue::Value& value);
+    // The card the pack holds, under the key (replacing an earlier one).
+    void AddBookCharacterCardToList(const std::string& key, const std::string& pack);
+    // A card the episode reveals ("key;line;..."), recorded as the text variable
+    // "<episode code>_<key>_card"; a key written as "$variable" names its member. The cards
+    // map is left as it is. The card as recorded.
+    BookCharacterCard AddCharacterCard(const std::string& packed);
 
     // ---- The story-variable store ----
     // Fills the storage for the episode: its identity, the earlier episodes' variables

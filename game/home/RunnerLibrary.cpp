@@ -5,12 +5,27 @@
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/hub/App.h"
+#include "game/core/save/Game.h"
+#include "game/online/AdsManager.h"
+#include "game/rewards/PopupStore.h"
 
 static const engine::ComponentRegistration<RunnerLibrary> registration("RunnerLibrary");
-static engine::TestReset reset{[] { RunnerLibrary::s_openBookKey.reset(); }};
+
+namespace {
+
+constexpr const char* kHomeScene = "2_MyLibrary";
+
+engine::SubscriptionToken interstitialDismissed = 0;  // OnInterstitialDismiss, while held
+
+}  // namespace
+
+static engine::TestReset reset{[] {
+    RunnerLibrary::s_openBookKey.reset();
+    interstitialDismissed = 0;
+}};
 
 void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
-    type.Inherit<Runner>();
+    type.Inherit<Runner>().Field("floatingButtons", &RunnerLibrary::floatingButtons);
 }
 
 RunnerLibrary* RunnerLibrary::GetInstance() {
@@ -22,8 +37,63 @@ void RunnerLibrary::Open(int bookId) {
     const LibraryData::BookRef book = library ? library->GetBookByID(bookId) : nullptr;
     s_openBookKey.reset();
     if (book && !book->key.empty() && book->currentEpisode < book->episodes) s_openBookKey = book->key;
-    // FIXME: an interstitial that is ready should show first; nothing loads adverts.
-    ScreenLoader::Open("2_MyLibrary", false);
+    AdsManager* ads = App::Ads();
+    if (!ads || !ads->IsInterstitialReady()) {
+        ScreenLoader::Open(kHomeScene, false);
+        return;
+    }
+    // Held once, however many episodes end in this run.
+    ads->OnInterstitialDismiss.Unsubscribe(interstitialDismissed);
+    interstitialDismissed = ads->OnInterstitialDismiss.Subscribe(&RunnerLibrary::OnInterstitialDismiss);
+    ads->ShowInterstitial("endNarrative");
+}
+
+void RunnerLibrary::OnInterstitialDismiss() {
+    if (AdsManager* ads = App::Ads()) ads->OnInterstitialDismiss.Unsubscribe(interstitialDismissed);
+    interstitialDismissed = 0;
+    ScreenLoader::Open(kHomeScene, false);
+}
+
+void RunnerLibrary::OpenNoAds(const std::string& bookKey, bool manualFadeOut) {
+    s_openBookKey = bookKey;
+    ScreenLoader::Open(kHomeScene, manualFadeOut);
+}
+
+bool RunnerLibrary::OnClick(const CoreEvent& event) {
+    if (event.eventName == "clickBook" || event.eventName == "clickBanner") {
+        // FIXME: the book preview opens on the book (eventCode) once it exists.
+        if (floatingButtons) floatingButtons->SetActive(false);
+    }
+    // FIXME: "clickFooter" pages the book preview once it exists.
+    return true;
+}
+
+bool RunnerLibrary::OnEvent(const CoreEvent& event) {
+    if (event.eventName == "showStore") PopupStore::Show(nullptr);
+    // FIXME: "questClaimed" and "updateBadges" refresh the footer's badges, and
+    // "questProgress_daily" answers with the phone panel's update, once they exist.
+    return true;
+}
+
+int RunnerLibrary::GetBookLastPlayedEpisode(const std::string& book) const {
+    ::Game* game = App::Game();
+    const int episode = game ? game->PlayingEpisodeGet(book) : 1;
+    return episode == 1 && !HasBookPlayerConfig(book) ? 0 : episode;
+}
+
+bool RunnerLibrary::HasBookPlayerConfig(const std::string& book) const {
+    ::Game* game = App::Game();
+    return game && !game->PlayerConfigGet(book).empty();
+}
+
+bool RunnerLibrary::IsBookFinished(const std::string& book) const {
+    LibraryData* library = App::Library();
+    const LibraryData::BookRef record = library ? library->GetBook(book) : nullptr;
+    return record && record->episodesTotal < GetBookLastPlayedEpisode(book);
+}
+
+bool RunnerLibrary::IsStorePageOpen() const {
+    return false;  // FIXME: the book preview's store page, once the preview exists
 }
 
 void RunnerLibrary::Start() {

@@ -1,25 +1,96 @@
 #pragma once
-// RunnerLibrary: the controller of the home scene "2_MyLibrary", a plain runner that lifts
-// a curtain left for it. Open is the way back from an episode.
-// FIXME: the home screen is missing, and with it the meaning of the CoreEvent vocabulary.
+// RunnerLibrary: the controller of the home scene "2_MyLibrary", where the home screen's
+// actions end up. The book preview, the episode list and the narrative-reset popup send
+// it game events (OnGameEvent); taps and notifications reach it as the active runner
+// (OnClick, OnEvent). A book event whose book still lacks content waits in
+// pendingBookDownload while a content pass runs with this runner as its client; a pass
+// that brings the book replays it, any other ends it with the network message.
+//
+// Playing: episode 1 and every episode up to the highest unlocked one open at once; a
+// later one costs a ticket (none taken while the unlimited window is open), and with no
+// ticket the store opens and the unlock is tried again when it closes. Open is the way
+// back from an episode, through an interstitial when one is ready.
+//   runner->OnGameEvent("continueBook", "marivane_1", "3");
+//
+// FIXME: the home screen's widgets (book preview, footer, phone panel) are missing: the
+// calls that go to them are skipped, and "resetBook" does not open the reset popup yet.
+#include <map>
 #include <optional>
 #include <string>
 
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/content/PendingDownloadInfo.h"
 #include "game/core/launch/Runner.h"
+#include "game/home/LibraryCharacterCard.h"
+
+class NarrativeVarsRAM;
 
 class RunnerLibrary : public Runner {
 public:
     // The book whose preview the next home screen reopens; none for the plain home screen.
     static inline std::optional<std::string> s_openBookKey;
 
+    engine::Ref<engine::GameObject> floatingButtons;  // hidden when a book's preview opens
+    std::optional<PendingDownloadInfo> pendingBookDownload;
+    bool waitingNewBundles = false;  // a new-content pass is under way
+
+    // Per home-screen instance: each book's characters, built once (CalculateCharacterCards).
+    std::optional<std::map<std::string, LibraryCharacterCards>> characterCards;
+    engine::Ref<NarrativeVarsRAM> varsRAM;  // the story state of the last book computed
+
     // The active runner when it is the home screen's, else none.
     static RunnerLibrary* GetInstance();
+
+    // "playNewBookGeneric", "continueBook" (episode text), "resetBook", "openPreview",
+    // "openCharacters", "openCloset" with a book key, and "openStore"; anything else,
+    // or a book the catalogue lacks, does nothing.
+    void OnGameEvent(const std::string& eventName, const std::string& eventParam,
+                     const std::optional<std::string>& eventData = std::nullopt);
+    void OnPlayNewBook(const LibraryData::Book& book);  // "playNewBookGeneric" for the book
+    // The book becomes current; a locked episode costs a ticket first.
+    void Play(const std::string& book, int episode);
+    // Opens the book's episode scene on that episode; the scene lifts the curtain.
+    void PlayNoTicket(const std::string& book, int episode);
+
     // Back home after an episode of the book: its preview is remembered for reopening when
-    // a further released episode exists. The curtain lifts by itself.
+    // a further released episode exists; a ready interstitial ("endNarrative") shows first.
     static void Open(int bookId);
+    // Back home from inside an episode, on the book's preview, with no advert.
+    static void OpenNoAds(const std::string& bookKey, bool manualFadeOut);
+    static void OnInterstitialDismiss();  // the advert ended: home
+
+    bool OnClick(const CoreEvent& event) override;
+    bool OnEvent(const CoreEvent& event) override;
+
+    // The download client of a book event's pass.
+    void OnFinishDownload(DownloadManager::Error rr) override;
+    void OnNeedsDownload(int kb) override;
+    void OnCompletedLoadPackage(const std::string& bundleName) override;
+    bool IsPackageNeededNow(const std::string& packageName) override;
+
+    // The episode the player is on in the book; 0 when never started (episode 1, no look).
+    int GetBookLastPlayedEpisode(const std::string& book) const;
+    bool HasBookPlayerConfig(const std::string& book) const;
+    bool IsBookFinished(const std::string& book) const;  // beyond the planned episodes
+    bool IsStorePageOpen() const;                        // the preview's store page is shown
+
+    // ---- Character cards (RunnerLibraryCards.cpp) ----
+    // The book's characters from the stored story and the autosave of the playing episode,
+    // once per home screen; a failure keeps what was built.
+    void CalculateCharacterCards(const std::string& bookKey);
+    LibraryCharacterCards GetCharacterCards(const std::string& bookKey) const;  // empty when not built
 
     static void Describe(engine::ComponentType<RunnerLibrary>& type);
 
 protected:
     void Start() override;  // lifts a curtain opened with manual fade-out
+
+private:
+    void ActOnGameEvent(const std::string& eventName, const std::string& book, int episode);
+    void SpendTicketAndPlay(const std::string& book, int episode, bool reportFirstTimeStep);
+    void RefuseDownload();  // the overlay closed and the network message
+    engine::Routine DownloadQuery();
+    engine::Routine OpenItem();
 };

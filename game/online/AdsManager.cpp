@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
+#include "game/core/config/Config.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/RunnerLaunch.h"
 #include "game/core/settings/Settings.h"
@@ -56,10 +57,32 @@ void AdsManager::FinishInitialization() {
     auto& kit = kits::Current().GetAds();
     kit.SetHasUserConsent(!FlagSet("TC_OPTION_ADS"));
     kit.SetDoNotSell(FlagSet("TC_OPTION_SELLINFO"));
+    if (!Config::AdsEnabled()) return;
+    engine::Ref<AdsManager> self = this;
+    auto dismissed = [self] {
+        if (self) self->OnInterstitialDismiss.Raise();
+    };
+    kits::AdUnitListener interstitial;
+    interstitial.hidden = [dismissed](const kits::AdInfo&) { dismissed(); };
+    interstitial.displayFailed = [dismissed](const kits::AdInfo&, const kits::AdError&) { dismissed(); };
+    kit.SetListener(Settings::Current().adsInterstitialUnit, std::move(interstitial));
+}
+
+bool AdsManager::IsInterstitialReady() const {
+    return initialized && Config::AdsEnabled() && App::hasInternet() &&
+           kits::Current().GetAds().IsReady(Settings::Current().adsInterstitialUnit);
 }
 
 void AdsManager::ShowInterstitial(const std::string& placement) {
-    Show(Settings::Current().adsInterstitialUnit, placement);
+    if (!App::hasInternet()) {
+        engine::Ref<AdsManager> self = this;
+        PopupInfo::Show("networkError", "unableToConnect", [self] {
+            if (self) self->OnInterstitialDismiss.Raise();
+        });
+        return;
+    }
+    if (IsInterstitialReady())
+        kits::Current().GetAds().Show(Settings::Current().adsInterstitialUnit, placement);
 }
 
 void AdsManager::ShowRewarded(const std::string& placement) {
@@ -80,5 +103,7 @@ void AdsManager::ShowMediationDebugger() {
 }
 
 void AdsManager::OnDestroy() {
+    OnInterstitialDismiss.Clear();
+    if (initialized) kits::Current().GetAds().SetListener(Settings::Current().adsInterstitialUnit, {});
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
 }

@@ -6,8 +6,11 @@
 // be asked, and they are accepted when they must be, the set-up finishes: consent and
 // do-not-sell go to the kit from the flags "TC_OPTION_ADS" (consent = not set) and
 // "TC_OPTION_SELLINFO" (do-not-sell = set).
+// An interstitial attempt that ends (closed, failed to display, or the offline notice
+// closed) raises OnInterstitialDismiss; callers hold their handler once and test
+// IsInterstitialReady before they show one.
 // FIXME: nothing loads adverts, so one is shown only when the kit has it ready, and the
-// caller is not told how a shown advert ended.
+// caller of a rewarded advert is not told how it ended.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,10 +21,14 @@ class AdsManager : public engine::Component {
 public:
     bool initialized = false;  // the consent step has finished
 
+    engine::Event<> OnInterstitialDismiss;
+
     void Initialize();
 
     // Offline: the message "networkError" / "unableToConnect". Online with an advert ready:
     // shows it, under the placement when one is given. Otherwise nothing.
+    // Set up, adverts enabled, online, and the kit has an interstitial loaded.
+    bool IsInterstitialReady() const;
     void ShowInterstitial(const std::string& placement);
     void ShowRewarded(const std::string& placement);
     // The kit's own debugger screen, once the set-up has finished; otherwise nothing.

@@ -20,6 +20,7 @@ public:
     using Parameters = std::vector<kits::AnalyticsParameter>;
 
     static inline const std::string ITYPE_CLOSET = "CLOSET";  // wardrobe and in-story shop items
+    static inline const std::string ISOURCE_UNLOCKEPISODE = "UNLOCKEPISODE";  // a ticket opens an episode
 
     static void Init();
     static bool IsInitialized();

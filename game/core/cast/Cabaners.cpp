@@ -1,7 +1,6 @@
 #include "game/core/cast/Cabaners.h"
 
 #include "game/core/helpers/TextCase.h"
-#include "game/core/helpers/Util.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 
@@ -19,24 +18,42 @@ std::string CabanerDefinition::GetInGameName() const {
 bool Cabaners::AddAvatarList(const std::optional<std::vector<CabanerDefinition>>& newAvatars,
                              std::string_view) {
     if (!newAvatars) return false;
+    bool added = false;
+    // The index is rebuilt only afterwards, so a name twice in one list is appended twice.
     for (const CabanerDefinition& given : *newAvatars) {
-        const std::string name = textcase::Lower(given.name);
-        if (byName.contains(name)) continue;
-        auto definition = std::make_shared<CabanerDefinition>(given);
-        definition->traits = nlohmann::ordered_json::object();
+        if (positions.contains(textcase::Lower(given.name))) continue;
+        auto member = std::make_shared<CabanerDefinition>(given);
+        member->traits = nlohmann::ordered_json::object();
         if (given.traits.is_object()) {
             for (const auto& [trait, value] : given.traits.items())
-                definition->traits[textcase::Lower(trait)] = value;
+                member->traits[textcase::Lower(trait)] = value;
         }
-        definitions.push_back(definition);
-        byName.emplace(name, definition);
+        definition.list.push_back(std::move(member));
+        added = true;
+    }
+    if (added) SyncDictionary();
+    return true;
+}
+
+bool Cabaners::SyncDictionary() {
+    dicCabaners.clear();
+    positions.clear();
+    for (const auto& member : definition.list) {
+        if (!member) continue;
+        std::string name = textcase::Lower(member->name);
+        if (const auto it = positions.find(name); it != positions.end()) {
+            dicCabaners[it->second].second = member;
+        } else {
+            positions.emplace(name, dicCabaners.size());
+            dicCabaners.emplace_back(std::move(name), member);
+        }
     }
     return true;
 }
 
 std::shared_ptr<CabanerDefinition> Cabaners::GetByNameNoLog(std::string_view name) const {
-    const auto it = byName.find(textcase::Lower(name));
-    return it == byName.end() ? nullptr : it->second;
+    const auto it = positions.find(textcase::Lower(name));
+    return it == positions.end() ? nullptr : dicCabaners[it->second].second;
 }
 
 std::shared_ptr<CabanerDefinition> Cabaners::GetByName(std::string_view name) const {
@@ -45,11 +62,34 @@ std::shared_ptr<CabanerDefinition> Cabaners::GetByName(std::string_view name) co
     return GetByNameNoLog(lower);
 }
 
+bool Cabaners::IsInGroup(std::string_view name, std::string_view group) const {
+    if (name.empty() || group.empty()) return false;
+    const auto member = GetByNameNoLog(name);
+    if (!member) return false;
+    if (group == "all") return true;
+    if (group == "girl") return member->isFemale();
+    if (group == "boy") return member->isMale();
+    return false;
+}
+
+std::vector<std::string> Cabaners::GetGroupList(std::string_view group) const {
+    const std::string asked = textcase::Lower(group);
+    const bool all = asked == "all";
+    const bool girls = asked == "girl" || asked == "girls";
+    const bool boys = asked == "boy" || asked == "boys";
+    if (!all && !girls && !boys) return {std::string(group)};
+    std::vector<std::string> names;
+    for (const auto& [name, member] : dicCabaners) {
+        if (all || member->isFemale() == girls) names.push_back(name);
+    }
+    return names;
+}
+
 std::string Cabaners::GetInGameName(std::string_view name) const {
     if (textcase::EqualIgnoringCase(name, "player")) {
         const std::string stored = App::Game() ? App::Game()->PlayerNameGet(App::Book()) : "";
         return stored.empty() ? "Player" : stored;
     }
-    const auto member = GetByNameNoLog(name);
-    return member ? Core::Util::MakeFirstLetterUpperCase(member->name) : "?";
+    const auto member = GetByName(name);
+    return member ? member->GetInGameName() : "?";  // an empty name is never looked up
 }

@@ -61,6 +61,54 @@ TEST_F(ShapedDrawing, TurnedCommandsCoverTheTurnedShapeOnly) {
     });
 }
 
+// Turned plain fills are drawn row by row; the same outline as a fan of triangles goes
+// through SDL's triangles. Both must cover the same pixels, edge pixels included.
+TEST_F(ShapedDrawing, TurnedFillsCoverThePixelsTheirTrianglesWould) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        Affine transform;
+        Color color = kWhite;
+    };
+    const Case cases[] = {
+        {"a card tilted a little",
+         {-104, -92, 208, 184},
+         Affine::Translation({540, 960}) * Affine::Rotation(12)},
+        {"a third back, off whole pixels",
+         {-150.3f, -40.7f, 300, 81},
+         Affine::Translation({400.4f, 700.6f}) * Affine::Rotation(-30)},
+        {"an eighth, half transparent", kBar, Affine::Translation({540, 960}) * Affine::Rotation(45),
+         Color{1, 1, 1, 0.5f}},
+        {"skewed and mirrored", {0, 0, 300, 200}, Affine{-1, 0.3f, 0.5f, 1, 700, 300}},
+        {"a hairline", {-300, -0.6f, 600, 1.2f}, Affine::Translation({540, 500}) * Affine::Rotation(7)},
+        {"across the canvas corner",
+         {-200, -100, 400, 200},
+         Affine::Translation({20, 1900}) * Affine::Rotation(20)},
+    };
+    for (const Case& c : cases) {
+        const Rect& r = c.rect;
+        const auto fan = std::make_shared<Mesh>(Mesh{{{{r.x + r.width / 2, r.y + r.height / 2}, {}, kWhite},
+                                                      {{r.x, r.y}, {}, kWhite},
+                                                      {{r.x + r.width, r.y}, {}, kWhite},
+                                                      {{r.x + r.width, r.y + r.height}, {}, kWhite},
+                                                      {{r.x, r.y + r.height}, {}, kWhite}},
+                                                     {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}});
+        DrawList filled, triangles;
+        filled.Add(RectCommand{r, c.color, 0, c.transform});
+        triangles.Add(TrianglesCommand{fan, {}, c.color, c.transform});
+        const Image rows = Draw(filled), expected = Draw(triangles);
+        int covered = 0, differing = 0;
+        for (int y = 0; y < rows.height; ++y) {
+            for (int x = 0; x < rows.width; ++x) {
+                if (!Near(rows.Pixel(x, y), kBlack)) ++covered;
+                if (!Near(rows.Pixel(x, y), expected.Pixel(x, y))) ++differing;
+            }
+        }
+        EXPECT_GT(covered, 0) << c.what;
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
 TEST_F(ShapedDrawing, TurnedTextStaysInsideItsTurnedBox) {
     const auto layout = Label("<b>WWWWWWWW</b>", {.width = 400, .height = 100, .fontSize = 60});
     DrawList list;

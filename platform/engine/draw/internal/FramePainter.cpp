@@ -99,18 +99,13 @@ void FramePainter::Draw(const RectCommand& c) {
     }
 }
 
-// One untextured polygon, its corners cut in short straight steps, drawn as a fan in one
-// call: plain fills are the software renderer's fastest triangles, and one call leaves no
-// gaps along shared edges.
+// One outline, its corners cut in short straight steps, filled row by row with plain
+// rectangle fills: they neither overlap nor part, so transparent colours blend once.
 void FramePainter::FillTurned(const Rect& rect, float radius, const Affine& toOutput, SDL_Color color) {
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     const float outputRadius = r * std::sqrt(std::abs(toOutput.Determinant()));
     const int steps = r > 0 ? std::clamp(static_cast<int>(outputRadius / 4), 2, 12) : 0;
-    const auto add = [&](Vector2 p) {
-        const Vector2 out = toOutput.Apply(p);
-        batch_.vertices.push_back({{out.x, out.y}, color, {0, 0}});
-    };
-    add({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    outline_.clear();
     // Corners clockwise on a y-down screen from the top-left, each swept a quarter turn.
     const Vector2 centres[] = {{rect.x + r, rect.y + r},
                                {rect.x + rect.width - r, rect.y + r},
@@ -120,13 +115,13 @@ void FramePainter::FillTurned(const Rect& rect, float radius, const Affine& toOu
         for (int step = 0; step <= steps; ++step) {
             const float angle =
                 std::numbers::pi_v<float> * (1 + corner * 0.5f + 0.5f * step / std::max(steps, 1));
-            add({centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)});
+            outline_.push_back(toOutput.Apply(
+                {centres[corner].x + r * std::cos(angle), centres[corner].y + r * std::sin(angle)}));
             if (steps == 0) break;
         }
     }
-    const int rim = static_cast<int>(batch_.vertices.size()) - 1;
-    for (int i = 0; i < rim; ++i) batch_.indices.insert(batch_.indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
-    batch_.Draw(renderer_, nullptr);
+    const std::vector<SDL_Rect>& rows = rows_.Cover(outline_, clips_.Box());
+    if (!rows.empty()) FillRects(rows.data(), static_cast<int>(rows.size()), color);
 }
 
 void FramePainter::Copy(CachedTexture& texture, const Rect& source, const Rect& dest, const Affine& toOutput,

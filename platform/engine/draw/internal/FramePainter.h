@@ -1,8 +1,8 @@
 #pragma once
 // Internal: draws a DrawList onto any SDL renderer (a window's or a surface's). Keeps the
 // textures it makes from pictures and text runs, and lets go of those not used for a while.
-// Upright commands use SDL's rectangle calls; turned ones and triangle lists go through
-// SDL_RenderGeometry.
+// Upright commands and turned plain fills use SDL's rectangle calls (a turned fill row by
+// row); turned pictures and text, and triangle lists, go through SDL_RenderGeometry.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/internal/CanvasTransform.h"
 #include "engine/draw/internal/ClipStack.h"
+#include "engine/draw/internal/OutlineRows.h"
 #include "engine/draw/internal/TriangleBatch.h"
 
 namespace engine::draw::detail {
@@ -62,6 +63,8 @@ private:
     Affine output_;  // canvas to output pixels
     ClipStack clips_;
     TriangleBatch batch_;
+    std::vector<Vector2> outline_;  // a turned fill's, in output pixels
+    OutlineRows rows_;
     std::vector<float> alphas_;
     std::unordered_map<std::uint32_t, CachedTexture> pictures_;
     std::unordered_map<std::string, CachedTexture> texts_;

@@ -126,7 +126,7 @@ TEST_F(BookInfoTest, AFreshReadMergesTheCastFirstDefinitionWinning) {
     ASSERT_NE(Cast().GetByNameNoLog("Anna"), nullptr);
     EXPECT_EQ(Cast().GetByNameNoLog("Anna")->age, 24);
     EXPECT_TRUE(Cast().GetByNameNoLog("anna")->traits.contains("female"));
-    EXPECT_EQ(Cast().GetByNameNoLog("kai")->age, 25);
+    EXPECT_EQ(Cast().GetByNameNoLog("kai")->age, 99) << "within one list the last definition";
     EXPECT_EQ(Closet::cache_closet->bookKey, "marivane_1");
 }
 
