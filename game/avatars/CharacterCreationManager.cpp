@@ -19,15 +19,16 @@ void CharacterCreationManager::Describe(engine::ComponentType<CharacterCreationM
     type.Method("OnDoneButtonClick", &CharacterCreationManager::OnDoneButtonClick);
 }
 
-void CharacterCreationManager::Show(std::string_view bookKey, std::function<void()> onLoaded,
+bool CharacterCreationManager::Show(std::string_view bookKey, std::function<void()> onLoaded,
                                     CompleteAction onComplete, bool skipNameConfig) {
     CharacterCreationManager* screen = bookscreen::Open<CharacterCreationManager>(
         bookKey, &LibraryData::Book::GetBookCreation, "CharacterCreation", "Prefabs/CharacterCreation");
-    if (!screen) return;
+    if (!screen) return false;
     screen->bookKey = bookKey;
     screen->skipNameConfig = skipNameConfig;
     screen->onReturn = std::move(onComplete);
     if (onLoaded) onLoaded();
+    return true;
 }
 
 void CharacterCreationManager::OnDoneButtonClick() {

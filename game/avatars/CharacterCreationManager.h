@@ -23,8 +23,9 @@ public:
     CompleteAction onReturn;
 
     // The book's creation template ("Books/BooksData/<book>/Prefabs/" + the book's creation
-    // name), else the built-in "Prefabs/CharacterCreation"; nothing without either.
-    static void Show(std::string_view bookKey, std::function<void()> onLoaded, CompleteAction onComplete,
+    // name), else the built-in "Prefabs/CharacterCreation"; nothing without either. True
+    // when the screen opened: the caller hears from it then, and only then.
+    static bool Show(std::string_view bookKey, std::function<void()> onLoaded, CompleteAction onComplete,
                      bool skipNameConfig);
 
     // Done: the creation is confirmed; the opener's action gets the screen, which goes.

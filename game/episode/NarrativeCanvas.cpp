@@ -20,6 +20,7 @@
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"
 #include "game/episode/stage/NarrativeOption.h"
+#include "game/episode/stage/SwitchViewController.h"
 #include "game/online/Analytics.h"
 
 static const engine::ComponentRegistration<NarrativeCanvas> registration("NarrativeCanvas");
@@ -29,6 +30,7 @@ void NarrativeCanvas::Describe(engine::ComponentType<NarrativeCanvas>& type) {
         .Field("debugEpisodeID", &NarrativeCanvas::debugEpisodeID)
         .Field("debugCanvas", &NarrativeCanvas::debugCanvas)
         .Field("dialogCanvas", &NarrativeCanvas::dialogCanvas)
+        .Field("sceneRoot", &NarrativeCanvas::sceneRoot)
         .Field("clickScreen", &NarrativeCanvas::clickScreen)
         .Field("separatorUI", &NarrativeCanvas::separatorUI)
         .Field("varsRAM", &NarrativeCanvas::varsRAM)
@@ -40,6 +42,7 @@ void NarrativeCanvas::Describe(engine::ComponentType<NarrativeCanvas>& type) {
         .Field("groupCabaners", &NarrativeCanvas::groupCabaners)
         .Field("optionsRoot", &NarrativeCanvas::optionsRoot)
         .Field("optionsButtons", &NarrativeCanvas::optionsButtons)
+        .Field("switchViewController", &NarrativeCanvas::switchViewController)
         .Method("DownloadScript", &NarrativeCanvas::DownloadScript)
         .Method("OnButtonClick_Home", &NarrativeCanvas::OnButtonClick_Home)
         .Method("ShowSeparator", &NarrativeCanvas::ShowSeparator)

@@ -44,6 +44,9 @@ class NarrativeVarsRAM;
 class NarrativeDialogGroup;
 class NarrativeDialogSnapshot;
 class NarrativeOption;
+class SwitchViewController;
+class NarrativeScene;
+struct BookCharacterCard;
 
 class NarrativeCanvas : public engine::Component, public dialogue::Presenter {
 public:
@@ -66,6 +69,7 @@ public:
     int debugEpisodeID = 1;
     engine::Ref<engine::GameObject> debugCanvas;  // shown only in the hub's debug mode
     engine::Ref<engine::GameObject> dialogCanvas;
+    engine::Ref<engine::GameObject> sceneRoot;  // parent of the background scenes
     engine::Ref<engine::GameObject> clickScreen;
     engine::Ref<engine::GameObject> separatorUI;  // the bottom panel
     engine::Ref<NarrativeVarsRAM> varsRAM;
@@ -76,6 +80,7 @@ public:
     std::vector<engine::Ref<NarrativeDialogSnapshot>> groupSnapshot;  // top-bar slots
     std::vector<engine::Ref<NarrativeDialogGroup>> groupCabaners;     // the two speaker slots
     engine::Ref<engine::GameObject> optionsRoot;
+    engine::Ref<SwitchViewController> switchViewController;
     std::vector<engine::Ref<NarrativeOption>> optionsButtons;
 
     // ---- Run state ----
@@ -83,6 +88,9 @@ public:
     bool waitingForOptionSelection = false;
     bool waitingSceneAnim = false;
     int numSceneChanges = 0;
+    // Moves each new scene along z; our drawing follows the sibling order, which already
+    // draws a new scene over the old one.
+    float zscene = 0;
     bool tryAutoloadProgress = true;  // the autosave is not yet looked at in this scene
     bool _restarting = false;         // the start step runs again for a replay
     engine::Ref<NarrativeScriptRunner> scriptRunner;
@@ -173,6 +181,8 @@ public:
                                    int option);
     void OnRegisterRuntimeScene(const std::string& scene, const std::string& animation,
                                 const std::string& dress, int sceneChanges);  // the stage commands
+    void OnRegisterRuntimeView(const std::string& view);                      // "BODY" or "CLOSE"
+    void OnRegisterRuntimeNewCard(const BookCharacterCard& card);             // a card collected
     // The choice code's call once the player chose: records the option and writes the autosave.
     void RuntimeProgress_RecordChoice(const dialogue::Option& option, int index,
                                       const std::string& shownText);
@@ -242,6 +252,18 @@ public:
     void pushPendingExpression(const std::string& member, const std::string& expression);
     std::string popPendingExpression(const std::string& member, const std::string& resetValue);
 
+    // ---- The stage (NarrativeCanvasStage*.cpp) ----
+    // The scene change: optionally faded (the cast leaves first), at `speed` times the game
+    // time, the new scene over the old, completed when its entry animation ends (8 s at most).
+    engine::Routine CR_Scene(bool fade, std::string name, std::string animation, dialogue::Completion done,
+                             float speed);
+    engine::Routine CR_SceneFlash(std::string name, std::string animation, dialogue::Completion done);
+    engine::Routine CR_SceneNarrator(std::string mode, dialogue::Completion done);
+    void FinishSceneAnim();  // the scene's running animation jumps to its end
+    void ShowNarratorUI(bool on);
+    void CheckSwitchViewFocus();  // the panel of the current line takes the close view's focus
+    void RemoveAffinityGFX();     // the relationship effects of both speaker slots swept
+
     // ---- Choices (NarrativeCanvasOptions.cpp) ----
     void OnSelectionClick(int index, const std::string& optionId);
     engine::Routine CR_ClickSelectionGEMS(int index);
@@ -286,6 +308,28 @@ private:
     void Command_PushNetwork(const std::vector<std::string>& parameters);
     void Command_PopNetwork(const std::vector<std::string>& parameters);
     engine::Routine CR_Delay(double seconds, dialogue::Completion done);
+
+    // The stage commands (NarrativeCanvasStage.cpp, NarrativeCanvasStageCommands.cpp).
+    void RegisterCommands_Stage();  // scene to switchView, in the vocabulary's order
+    void RegisterCommands_S5();     // narratorBackground
+    void Command_Scene(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_SceneFlash(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_SceneDress(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_SwitchView(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_HideText(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_HidePanel(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Lights(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_CabanerIntro(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_NarratorBackground(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void RegisterScene(const std::string& name,
+                       const std::string& animation);  // with sceneDress, numSceneChanges
+    void CountSceneChange();
+    // The scene (else the "common" placeholder) under sceneRoot; none when both miss.
+    NarrativeScene* CreateScene(const std::string& name, const std::string& animation, bool fallback);
+    void DressPlayer();  // the player panel in sceneDress
+    engine::Routine WaitSceneAnim();
+    std::string lastSceneBeforeNarrator;  // the record "narratorBackground start" replaced
 
     // The ends (NarrativeCanvasExit.cpp).
     void BookEpisodeProgress();

@@ -23,10 +23,16 @@ void NarrativeCanvas::RegisterVocabulary() {
     dialogue::Runner* runner = GetScriptRunner();
     // The order of the vocabulary table; the other commands and functions join as the
     // stage, the cast, traits, outfits and the villa map are built.
+    RegisterCommands_Stage();
     runner->AddCommandHandler("quest", [this](const std::vector<std::string>& p) { Command_CheckQuest(p); });
     runner->AddCommandHandler("FTUE", [this](const std::vector<std::string>& p) { Command_CheckFTUE(p); });
-    RegisterCommands_Flow();
+    runner->AddCommandHandler("cutscene",
+                              [this](const std::vector<std::string>& p, dialogue::Completion done) {
+                                  Command_CutScene(p, std::move(done));
+                              });
     RegisterCommands_Options();
+    RegisterCommands_Flow();
+    RegisterCommands_S5();
 }
 
 void NarrativeCanvas::RegisterCommands_Flow() {

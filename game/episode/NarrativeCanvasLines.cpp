@@ -95,6 +95,7 @@ engine::Routine NarrativeCanvas::CR_TextWritting(std::string text) {
         }
     }
     PrepareDialogGroup(panel);
+    CheckSwitchViewFocus();
     const bool delayed = delayText > 0.01f;
     if (delayed) {
         if (panel) panel->ShowTalk(false);

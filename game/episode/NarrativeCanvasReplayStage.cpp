@@ -1,6 +1,6 @@
 // NarrativeCanvas: the stage as the autosave sees it: the picture of the cast each step
 // records, the stage cleared for a replay, and the last step put back on stage before
-// the replay runs (the cast, the skin overrides, the scene's dress and change count).
+// the replay runs (the cast, the skin overrides, the scene with its dress and change count).
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +10,7 @@
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"
 #include "game/episode/stage/NarrativeOption.h"
+#include "game/episode/stage/NarrativeScene.h"
 
 namespace {
 
@@ -97,10 +98,18 @@ void NarrativeCanvas::RuntimeProgress_RestoreStatus() {
     if (!last) return;
     if (last->skins) SceneSkinManager::LoadFrom(std::make_shared<SceneSkinManager::Overrides>(*last->skins));
     const RuntimeSceneItem scene = last->getScene();
+    // The replayed scene commands keep this count rather than counting again.
     numSceneChanges = scene.changes;
-    // FIXME: the scene named in the picture is loaded by the stage commands' scene loader,
-    // and its dress becomes the scene dress, once those commands exist.
-    const AvatarDress sceneDress = DressNamed(scene.dress);
+    sceneDress = DressNamed(scene.dress);
+    nextScene = last->scn;
+    if (sceneRoot) {
+        for (std::size_t i = 0; i < sceneRoot->ChildCount(); ++i) {
+            const engine::Ref<engine::GameObject> old = sceneRoot->Child(i);
+            Invoke([old] { engine::Destroy(old.Get()); }, 0.1f);
+        }
+    }
+    // No entry animation: the stage is as it was when the player left.
+    if (!scene.scene.empty()) CreateScene(scene.scene, "", true);
     if (groupPlayer) {
         ReleaseNow(*groupPlayer);
         groupPlayer->ShowGroup(true);

@@ -74,6 +74,10 @@ public:
     void ParseCardChange(const std::string& name, const dialogue::Value& value);
     // The card the pack holds, under the key (replacing an earlier one).
     void AddBookCharacterCardToList(const std::string& key, const std::string& pack);
+    // A card the episode reveals ("key;line;..."), recorded as the text variable
+    // "<episode code>_<key>_card"; a key written as "$variable" names its member. The cards
+    // map is left as it is. The card as recorded.
+    BookCharacterCard AddCharacterCard(const std::string& packed);
 
     // ---- The story-variable store ----
     // Fills the storage for the episode: its identity, the earlier episodes' variables

@@ -1,4 +1,5 @@
-// NarrativeVarsRAM: the character cards collected in earlier episodes.
+// NarrativeVarsRAM: the character cards collected in earlier episodes and those the
+// running episode reveals.
 #include <vector>
 
 #include "game/core/helpers/TextCase.h"
@@ -14,4 +15,11 @@ void NarrativeVarsRAM::ParseCardChange(const std::string& name, const dialogue::
 
 void NarrativeVarsRAM::AddBookCharacterCardToList(const std::string& key, const std::string& pack) {
     cards.insert_or_assign(key, BookCharacterCard::CreateFromCSV(pack));
+}
+
+BookCharacterCard NarrativeVarsRAM::AddCharacterCard(const std::string& packed) {
+    BookCharacterCard card = BookCharacterCard::CreateFromCSV(packed);
+    if (card.keyName.starts_with("$")) card.keyName = textcase::Lower(ReplaceVars(card.keyName));
+    SetValue(GetEpisodeCode() + "_" + card.keyName + "_card", card.GetPack());
+    return card;
 }

@@ -9,6 +9,19 @@ inline constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 // The villa's deck and pool by day, portrait screen size.
 void DrawVillaDay(Canvas& canvas);
 
+// The book's other backdrops, portrait screen size.
+void DrawVillaNight(Canvas& canvas);
+void DrawFirePit(Canvas& canvas);
+void DrawBeach(Canvas& canvas);
+void DrawNarratorNight(Canvas& canvas);
+void DrawPlaceholder(Canvas& canvas);
+void DrawGateAtSunset(Canvas& canvas);  // the opening cutscene's taxi at the gate
+void DrawBottomPanel(Canvas& canvas);   // a band darkening towards the bottom, any size
+
+// A word in big capitals, centred, filling the canvas's height (the letters of the cast's
+// names and a few more); a white face with a coloured outline.
+void DrawTitle(Canvas& canvas, const char* word, Rgba outline);
+
 // Episode UI pieces, each filling its canvas.
 void DrawSpeechPanel(Canvas& canvas);
 void DrawThoughtPanel(Canvas& canvas);

@@ -1,11 +1,13 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
-// their top-bar portraits, the villa background and the episode UI pieces.
+// their top-bar portraits, the backdrops, the cast's name pictures, the cutscenes'
+// pictures and the episode UI pieces.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -42,6 +44,15 @@ bool WriteCast(const fs::path& book) {
                                             [&](Canvas& c) { art::DrawPortrait(c, look, face, dress); });
                 if (!bust || !portrait) return false;
             }
+            // The introductions' second shot: the flirty face under its cutscene name.
+            if (look.key == "player") continue;
+            for (art::Dress dress : art::Dresses()) {
+                const std::string name = look.key + "_CTS_FLIRTY_" + art::NameOf(dress) + ".png";
+                if (!Write(book / "Avatars" / "Pictures" / name, static_cast<int>(art::kBustWidth),
+                           static_cast<int>(art::kBustHeight),
+                           [&](Canvas& c) { art::DrawBust(c, look, art::Face::Flirty, dress); }))
+                    return false;
+            }
         }
     }
     return true;
@@ -67,6 +78,7 @@ bool WriteNarrativeUi(const fs::path& folder) {
         Write(folder / "OptionButtonPremium.png", 900, 150,
               [](Canvas& c) { art::DrawOptionButton(c, true); }) &&
         Write(folder / "ContinueMarker.png", 72, 72, art::DrawContinueMarker) &&
+        Write(folder / "BottomPanel.png", 1080, 760, art::DrawBottomPanel) &&
         Write(folder / "Gem.png", 96, 96, [](Canvas& c) {
             c.SetView(0.96f, 0, 0);
             art::DrawGem(c);
@@ -74,6 +86,36 @@ bool WriteNarrativeUi(const fs::path& folder) {
     for (const Badge& badge : badges) {
         ok = ok && Write(folder / (std::string(badge.name) + ".png"), 220, 90,
                          [&](Canvas& c) { art::DrawGemBadge(c, badge.colour, badge.stars); });
+    }
+    return ok;
+}
+
+// The backdrops, the cast's name pictures and the cutscenes' pictures.
+bool WriteStory(const fs::path& books) {
+    const fs::path book = books / "marivane_1";
+    const auto screen = [](const fs::path& file, void (*draw)(Canvas&)) {
+        return Write(file, art::kScreenWidth, art::kScreenHeight, draw);
+    };
+    bool ok = screen(book / "Backgrounds" / "villa_night.png", art::DrawVillaNight) &&
+              screen(book / "Backgrounds" / "firepit.png", art::DrawFirePit) &&
+              screen(book / "Backgrounds" / "beach.png", art::DrawBeach) &&
+              screen(book / "Backgrounds" / "narrator_night.png", art::DrawNarratorNight) &&
+              screen(book / "Backgrounds" / "gate_sunset.png", art::DrawGateAtSunset) &&
+              screen(books / "common" / "Backgrounds" / "placeholder.png", art::DrawPlaceholder) &&
+              Write(book / "Backgrounds" / "challenge_title.png", 1000, 240,
+                    [](Canvas& c) { art::DrawTitle(c, "CHALLENGE", art::Hex(0xE94F8A)); });
+    const struct {
+        const char* key;
+        const char* word;
+        std::uint32_t colour;
+    } names[] = {{"anna", "ANNA", 0xE94F8A},
+                 {"leo", "LEO", 0x2B7BD8},
+                 {"maya", "MAYA", 0x8C5BD8},
+                 {"sam", "SAM", 0x2BB3A3},
+                 {"zoe", "ZOE", 0xF08A24}};
+    for (const auto& name : names) {
+        ok = ok && Write(book / "Avatars" / "Names" / (std::string(name.key) + ".png"), 900, 240,
+                         [&](Canvas& c) { art::DrawTitle(c, name.word, art::Hex(name.colour)); });
     }
     return ok;
 }
@@ -88,6 +130,7 @@ int main(int argc, char** argv) {
 
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
     const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
+                    WriteStory(fs::path(root) / "Books" / "BooksData") &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;

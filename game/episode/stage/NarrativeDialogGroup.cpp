@@ -22,7 +22,8 @@ void NarrativeDialogGroup::Describe(engine::ComponentType<NarrativeDialogGroup>&
         .Field("startPos", &NarrativeDialogGroup::startPos)
         .Field("talkBubble", &NarrativeDialogGroup::talkBubble)
         .Field("thinkBubble", &NarrativeDialogGroup::thinkBubble)
-        .Field("nameGroup", &NarrativeDialogGroup::nameGroup);
+        .Field("nameGroup", &NarrativeDialogGroup::nameGroup)
+        .Field("affinityRoot", &NarrativeDialogGroup::affinityRoot);
 }
 
 namespace {

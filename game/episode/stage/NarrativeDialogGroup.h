@@ -29,10 +29,11 @@ public:
     engine::Ref<engine::ui::Label> text;
     int renderOrder = 0;  // draw order given to the avatar
     engine::Ref<engine::GameObject> avatarRoot;
-    float startPos = 0;                           // local x of the avatar off stage
-    engine::Ref<engine::GameObject> talkBubble;   // either bubble may be absent
-    engine::Ref<engine::GameObject> thinkBubble;  //
-    engine::Ref<engine::GameObject> nameGroup;    // the name plate
+    float startPos = 0;                            // local x of the avatar off stage
+    engine::Ref<engine::GameObject> talkBubble;    // either bubble may be absent
+    engine::Ref<engine::GameObject> thinkBubble;   //
+    engine::Ref<engine::GameObject> nameGroup;     // the name plate
+    engine::Ref<engine::GameObject> affinityRoot;  // parent of the relationship effects; may be absent
 
     // ---- Run state ----
     std::string cabanerName;  // lower-case key of the member shown; "" = none

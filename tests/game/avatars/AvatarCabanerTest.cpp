@@ -193,7 +193,7 @@ TEST_F(StageAvatarTest, ExpressionsDressesAndOverridesChooseThePicture) {
     anna->SetDress(AvatarDress::PARTYWEAR);  // no pictures of its own
     EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));
 
-    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::CTS_FLIRTY));  // not drawn: the look stays
+    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::SUSPICIOUS));  // not drawn: the look stays
     EXPECT_FALSE(anna->SetExpression(AvatarExpresion::NONE));
     EXPECT_EQ(anna->playingAnim, AvatarExpresion::HAPPY);
     EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));

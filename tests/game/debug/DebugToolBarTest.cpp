@@ -1,6 +1,8 @@
 // The time-scale toolbar: each button sets the speed of game time and marks itself.
 #include <gtest/gtest.h>
 
+#include "game/episode/NarrativeCanvas.h"
+
 #include "GameTest.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -77,6 +79,8 @@ TEST(DebugToolSlotTest, TheEpisodeSceneCarriesTheToolbarOnlyInDebugMode) {
         } run;
         run.StartIn("2_MyLibrary");  // start-up clears the flag; the launch sets it afterwards
         App::_debugModeEnabled = debugMode;
+        // Episode 2: the opening cutscene of episode 1 would hide the canvas at once.
+        NarrativeCanvas::sharedParams = NarrativeCanvas::NarrativeCanvasParams::SetupFromBookEpisode(1, 2);
         run.StartIn("MV_Narrative");
         run.engine.StepFrame();
         EXPECT_EQ(

@@ -17,6 +17,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/FakeClient.h"
 #include "game/core/content/LibraryData.h"
+#include "game/core/curtain/TransitionFX.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
@@ -70,13 +71,24 @@ protected:
 
     // Taps through the lines and takes the chosen options, frame by frame, until the story
     // has waited two frames for something else (a delay, a message, an option set left
-    // waiting, the end) or `seconds` have passed.
+    // waiting, the end) or `seconds` have passed. The stage's own work (a scene's entry, a
+    // fade, a cutscene, and, once the stage has worked, waits shorter than kAfterStage frames)
+    // is not such a wait.
     void PlayOn(double seconds = 60) {
-        for (int frame = 0, idle = 0; frame < static_cast<int>(seconds * 60) && idle < 2; ++frame) {
+        constexpr int kAfterStage = 14;  // frames of the stage's trailing waits
+        for (int frame = 0, idle = 0, quiet = 2; frame < static_cast<int>(seconds * 60) && idle < quiet;
+             ++frame) {
             NarrativeCanvas* canvas = Canvas();
+            const bool stage =
+                CutsceneShowing() || TransitionFX::Find() || (canvas && canvas->waitingSceneAnim);
+            if (!canvas && stage) {
+                engine.StepFrame();  // a cutscene hides the episode while it plays
+                continue;
+            }
             if (!canvas) return;
             const bool waiting = canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
-            idle = waiting ? 0 : idle + 1;
+            if (stage) quiet = kAfterStage;  // from then on: some stage commands end with a short wait
+            idle = waiting || stage ? 0 : idle + 1;
             if (canvas->waitingForLineContinue) {
                 canvas->OnClickContinue();
             } else if (canvas->waitingForOptionSelection) {
@@ -122,6 +134,10 @@ protected:
     }
 
     NarrativeCanvas* Canvas() { return NarrativeCanvas::GetInstance(); }
+    static bool CutsceneShowing() {
+        return engine::GameObject::Find("Runtime - Cutscene") ||
+               engine::GameObject::Find("Runtime - CabanerCTS");
+    }
     Game& Save() { return *App::Game(); }
     LibraryData::Book& Book() { return *App::Library()->GetBook("marivane_1"); }
     static std::string Scene() { return engine::SceneManager::ActiveSceneName(); }

@@ -55,6 +55,7 @@ TEST_F(EpisodeTest, EpisodeTwoJumpsIntoAModuleNodeAndBackAndPassesCommandsNobody
         "Zoe: Islanders, it's your first night together!",
         "The embers of the fire pit still glow.",
         "leo_idle: Hey. Mind if I join you?",
+        "The torches go out one by one.",
         "Zoe: The first couples of the summer have been chosen.",
         "leo_happy: Looks like it's you and me.",
     };
@@ -71,6 +72,7 @@ TEST_F(EpisodeTest, TheSceneOpenedWithoutAnIdentityPlaysTheDebugEpisode) {
     EXPECT_EQ(NarrativeCanvas::sharedParams.bookID, 1);
     EXPECT_EQ(NarrativeCanvas::sharedParams.episodeID, 1);
     EXPECT_EQ(App::Book(), "marivane_1");
+    PlayOn();  // the opening cutscene, the scene and the host's introduction come first
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "The sun sets over Sunset Villa as your taxi pulls up at the gate.");
 }

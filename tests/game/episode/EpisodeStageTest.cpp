@@ -9,8 +9,12 @@
 #include "EpisodeFixture.h"
 #include "engine/draw/Image.h"
 #include "engine/ui/Geometry.h"
+#include "game/episode/cutscenes/CabanerCTS.h"
+#include "game/episode/cutscenes/NarrativeCutScene.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeOption.h"
+#include "game/episode/stage/NarrativeScene.h"
+#include "game/episode/stage/SwitchViewController.h"
 
 namespace {
 
@@ -18,16 +22,20 @@ using gametest::EpisodeTest;
 
 class EpisodeStageTest : public EpisodeTest {
 protected:
-    // Opens the episode and lets the curtain lift, without playing on.
+    // Opens the episode and lets the curtain lift and the opening stage commands run, up to
+    // the first line, without playing on.
     void Open(int episode) {
+        lines.clear();
         NarrativeCanvas::sharedParams = Params::SetupFromBookEpisode(1, episode);
         StartIn("MV_Narrative");
+        for (int frame = 0; frame < 60 * 30 && lines.empty(); ++frame) engine.StepFrame();
         engine.StepSeconds(2);
     }
     // Ends the lines shown until `count` lines have been handed over.
     void TapUntilLine(std::size_t count) {
         for (int frame = 0; frame < 3000 && lines.size() < count; ++frame) {
-            if (Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
+            // No canvas while a cast introduction hides it.
+            if (Canvas() && Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
             engine.StepFrame();
         }
         engine.StepSeconds(1.5);  // typed, and the speaker walked in
@@ -41,7 +49,60 @@ protected:
         return frame;
     }
     NarrativeDialogGroup& Slot(int i) { return *Canvas()->groupCabaners[i]; }
+    // Steps until the object of that name shows, then `after` seconds more.
+    bool StepUntilShown(const char* name, double after) {
+        for (int frame = 0; frame < 60 * 20 && !engine::GameObject::Find(name); ++frame) {
+            if (Canvas() && Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
+            engine.StepFrame();
+        }
+        engine.StepSeconds(after);
+        return engine::GameObject::Find(name) != nullptr;
+    }
+    std::string SceneShown() {
+        NarrativeScene* scene = Canvas()->sceneRoot->GetComponentInChildren<NarrativeScene>();
+        return scene ? scene->Owner().Name() : "";
+    }
 };
+
+// The opening of episode 1: the taxi's cutscene over the whole screen, then the host's
+// introduction with her large and her name in big letters.
+TEST_F(EpisodeStageTest, TheOpeningCutsceneAndTheHostsIntroductionTakeTheScreen) {
+    NarrativeCanvas::sharedParams = Params::SetupFromBookEpisode(1, 1);
+    StartIn("MV_Narrative");
+    ASSERT_TRUE(StepUntilShown(NarrativeCutScene::runtimeName, 1.5));
+    EXPECT_FALSE(Canvas());  // the episode is hidden behind it
+    Frame("EpisodeCutscene");
+
+    ASSERT_TRUE(StepUntilShown(CabanerCTS::runtimeName, 2.2));
+    CabanerCTS& intro = *engine::GameObject::Find(CabanerCTS::runtimeName)->GetComponent<CabanerCTS>();
+    ASSERT_TRUE(intro.cabanerInstance);
+    EXPECT_EQ(intro.cabanerInstance->key, "zoe");
+    EXPECT_EQ(intro.cabanerInstance->Owner().Rect().localScale.x, -1);  // mirrored
+    EXPECT_EQ(intro.cabanerInstance->playingAnim, AvatarExpresion::CTS_FLIRTY);
+    EXPECT_TRUE(intro.nameGraphic->picture);
+    EXPECT_TRUE(intro.nameGraphic->Enabled());
+    Frame("EpisodeCastIntroduction");
+}
+
+// A scene, the narrator's night sky and the close view, as episodes 3 and 2 show them.
+TEST_F(EpisodeStageTest, TheScenesTheNarratorBackdropAndTheCloseView) {
+    Open(3);
+    EXPECT_EQ(SceneShown(), "beach");
+    EXPECT_EQ(Canvas()->sceneDress, AvatarDress::DAYWEAR);
+    Frame("EpisodeScene");
+
+    ASSERT_TRUE(StepUntilShown(NarrativeCutScene::runtimeName, 1.6));
+    Frame("EpisodeChallengeCutscene");
+    for (int frame = 0; frame < 60 * 20 && Canvas() == nullptr; ++frame) engine.StepFrame();
+    TapUntilLine(3);  // Maya, then the close view on her line
+    EXPECT_EQ(Canvas()->switchViewController->currentStatus, SwitchViewController::SwitchViewStatus::CLOSE);
+    Frame("EpisodeCloseView");
+
+    Open(2);
+    EXPECT_EQ(SceneShown(), "narrator_night");
+    EXPECT_EQ(Canvas()->currentGroup.Get(), Canvas()->groupNarrator.Get());
+    Frame("EpisodeNarratorBackdrop");
+}
 
 TEST_F(EpisodeStageTest, ANarratorLineACastLineAndAPricedOptionSet) {
     Open(1);
@@ -57,8 +118,8 @@ TEST_F(EpisodeStageTest, ANarratorLineACastLineAndAPricedOptionSet) {
     Frame("EpisodeCastLine");
 
     TapUntilLine(5);
-    for (int frame = 0; frame < 600 && !Canvas()->waitingForOptionSelection; ++frame) {
-        if (Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
+    for (int frame = 0; frame < 600 && !(Canvas() && Canvas()->waitingForOptionSelection); ++frame) {
+        if (Canvas() && Canvas()->waitingForLineContinue) Canvas()->OnClickContinue();
         engine.StepFrame();
     }
     engine.StepSeconds(1);
