@@ -30,6 +30,10 @@ void CharacterCreationManager::Show(std::string_view bookKey, std::function<void
     if (onLoaded) onLoaded();
 }
 
+bool CharacterCreationManager::HandleEscape() {
+    return myInstance != nullptr;
+}
+
 void CharacterCreationManager::OnDoneButtonClick() {
     if (myInstance == this) myInstance = nullptr;
     if (CompleteAction action = std::exchange(onReturn, nullptr)) action(Owner());

@@ -1,17 +1,14 @@
 #include "game/home/RunnerLibrary.h"
 
 #include "engine/core/TestReset.h"
-#include "engine/templates/ComponentType.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/hub/App.h"
 
-static const engine::ComponentRegistration<RunnerLibrary> registration("RunnerLibrary");
-static engine::TestReset reset{[] { RunnerLibrary::s_openBookKey.reset(); }};
-
-void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
-    type.Inherit<Runner>();
-}
+static engine::TestReset reset{[] {
+    RunnerLibrary::s_openBookKey.reset();
+    RunnerLibrary::newBundlesLastCheck = 0;
+}};
 
 RunnerLibrary* RunnerLibrary::GetInstance() {
     return dynamic_cast<RunnerLibrary*>(App::GetRunner());
@@ -24,11 +21,4 @@ void RunnerLibrary::Open(int bookId) {
     if (book && !book->key.empty() && book->currentEpisode < book->episodes) s_openBookKey = book->key;
     // FIXME: an interstitial that is ready should show first; nothing loads adverts.
     ScreenLoader::Open("2_MyLibrary", false);
-}
-
-void RunnerLibrary::Start() {
-    Runner::Start();
-    if (const ScreenLoader* curtain = ScreenLoader::IsOpen(); curtain && curtain->manualFadeOut) {
-        ScreenLoader::FadeOut();
-    }
 }

@@ -33,7 +33,7 @@ struct Settings {
     std::string contentStorageDevelopment = BuildContentStorage();
     std::string timeService{StandInTimeService};
     std::string scriptService = "https://scripts.marivane.invalid";  // its token goes over https only
-    std::string versionCheck = "https://version.marivane.invalid";
+    std::string versionCheck = "https://version.marivane.invalid/checkGameVersion";  // the whole address
     std::string nameFilter = "https://names.marivane.invalid";
     // The makers' legal pages, opened from the consent popups and the settings.
     std::string termsOfServicePage = "https://www.marivane.invalid/terms-of-service";
