@@ -6,6 +6,8 @@
 #include "engine/core/TestReset.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/internal/BookScreen.h"
+#include "game/core/ports/FirstTimeTips.h"
+#include "game/core/ports/Port.h"
 
 static const engine::ComponentRegistration<CharacterCreationManager> registration("CharacterCreationManager");
 
@@ -42,6 +44,7 @@ void CharacterCreationManager::OnDoneButtonClick() {
 
 void CharacterCreationManager::Start() {
     myInstance = this;
+    Port<FirstTimeTips>::Get().ShowIfDue(1);
 }
 
 void CharacterCreationManager::OnDestroy() {

@@ -40,8 +40,8 @@ void BannersUI::OpenSeason(const std::string& anchor) {
     if (first == std::string::npos) return;
     const auto after = first + 1;
     const auto second = anchor.find('_', after);
-    const std::string_view number =
-        std::string_view(anchor).substr(after, second == std::string::npos ? std::string::npos : second - after);
+    const std::string_view number = std::string_view(anchor).substr(
+        after, second == std::string::npos ? std::string::npos : second - after);
     int value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || error != std::errc() || end != number.data() + number.size()) return;

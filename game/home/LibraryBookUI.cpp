@@ -27,7 +27,8 @@ void LibraryBookUI::Setup(int size, const std::string& key) {
     bookKey = key;
     LibraryData* library = App::Library();
     if (library && cover) {
-        if (auto picture = ResourcesEx::ToPicture(library->GetCover(bookKey, tileSize))) cover->picture = picture;
+        if (auto picture = ResourcesEx::ToPicture(library->GetCover(bookKey, tileSize)))
+            cover->picture = picture;
     }
     Owner().SetActive(true);
 

@@ -57,7 +57,7 @@ public:
     // ---- The screen (RunnerLibraryScreen.cpp) ----
     engine::Ref<LibraryGroupUI> groupTemplate;  // copied once per shelf
     engine::Ref<engine::ui::VerticalLayoutGroup> verticalGroup;
-    engine::Ref<engine::ui::Image> whitePanel;  // faded away at start
+    engine::Ref<engine::ui::Image> whitePanel;   // faded away at start
     engine::Ref<engine::GameObject> avatarRoot;  // hidden at creation
     engine::Ref<engine::ui::Image> resumeImage, resumeLogo;
     engine::Ref<engine::ui::Label> resumeText, resumeTitle, resumeTag;
@@ -68,7 +68,7 @@ public:
     engine::Ref<engine::ui::GridLayoutGroup> bannersGrid;
     engine::Ref<BannersUI> bannerTemplate;
 
-    std::int64_t lastVersionCheckTS = 0;  // Unix seconds; 0 when the runner is created
+    std::int64_t lastVersionCheckTS = 0;                 // Unix seconds; 0 when the runner is created
     static inline std::int64_t newBundlesLastCheck = 0;  // Unix seconds, this run; 0 at launch
     static constexpr std::int64_t kNewBundlesSpacing = 1800;
     static constexpr std::int64_t kVersionCheckSpacing = 900;

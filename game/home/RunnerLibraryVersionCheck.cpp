@@ -41,13 +41,12 @@ void RunnerLibrary::CheckNewVersion() {
 
 engine::Routine RunnerLibrary::VersionCheck() {
     const std::string& platform = engine::device::PlatformName();
-    const std::string address = Settings::Current().versionCheck +
-                                "?v=" + Core::Util::MyEscapeURL(ApplicationVersion) +
-                                "&p=" + Core::Util::MyEscapeURL(platform) +
-                                "&r=" + std::to_string(NetworkTime::NowTS());
-    versionRequest = engine::web::Shared().Get(address, {.maxBytes = kMaxReplyBytes,
-                                                         .timeoutSeconds = kVersionCheckTimeout});
-    co_await engine::WaitUntil([request = versionRequest] { return request->IsDone(); });
+    const std::string address =
+        Settings::Current().versionCheck + "?v=" + Core::Util::MyEscapeURL(ApplicationVersion) +
+        "&p=" + Core::Util::MyEscapeURL(platform) + "&r=" + std::to_string(NetworkTime::NowTS());
+    versionRequest = engine::web::Shared().Get(
+        address, {.maxBytes = kMaxReplyBytes, .timeoutSeconds = kVersionCheckTimeout});
+    co_await engine::WaitUntil([this] { return versionRequest->IsDone(); });
     const auto request = std::exchange(versionRequest, nullptr);
     if (Core::Util::isErrorHTTP(*request)) co_return;
     if (const std::string link = LinkFor(request->Result().body, platform); !link.empty()) AskForUpdate(link);

@@ -62,7 +62,8 @@ std::shared_ptr<engine::ui::Picture> ResourcesEx::LoadPicture(std::string_view p
     return engine::Resources::Load<engine::ui::Picture>(path);
 }
 
-std::shared_ptr<engine::ui::Picture> ResourcesEx::ToPicture(const std::shared_ptr<engine::PictureAsset>& asset) {
+std::shared_ptr<engine::ui::Picture> ResourcesEx::ToPicture(
+    const std::shared_ptr<engine::PictureAsset>& asset) {
     if (!asset || asset->released) return nullptr;
     return engine::ui::Picture::FromBytes(asset->key, asset->bytes);
 }

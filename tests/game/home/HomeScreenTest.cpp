@@ -11,9 +11,12 @@
 #include "engine/ui/Image.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"
+#include "game/core/ui/PopupInfo.h"
+#include "game/core/ui/PopupManager.h"
 #include "game/home/LibraryBookUI.h"
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/LibraryGroupUI.h"
+#include "game/home/PopupFTUE.h"
 #include "game/home/RunnerLibrary.h"
 
 namespace {
@@ -88,6 +91,31 @@ TEST_F(HomeScreenTest, AReturningPlayerSeesTheResumeCardTheShelvesTheBannersAndT
     EXPECT_EQ(home->FooterUI()->currentSelected, "home");
     EXPECT_FALSE(home->FooterUI()->Transitioning);
     Screenshot("home_returning_player");
+}
+
+// The other faces of the home screen, for a look: the lower shelves and the strip, the
+// new-content question and a tip bubble.
+TEST_F(HomeScreenTest, TheNewContentPopupAndATipShowOverTheLibrary) {
+    LaunchReturningPlayer();
+    engine::GameObject* content = engine::GameObject::Find(kContent);
+    ASSERT_TRUE(content);
+    content->Rect().anchoredPosition.y += 1500;
+    engine.StepSeconds(0.5);
+    Screenshot("home_scrolled");
+    content->Rect().anchoredPosition.y -= 1500;
+
+    ASSERT_TRUE(PopupInfo::Show("new_content_title", "new_content_body"));
+    engine.StepSeconds(1);
+    EXPECT_EQ(engine.LabelText("PopupsUI/Canvas/PopupManager/PopupInfo/Panel/Title"),
+              App::T("new_content_title"));
+    Screenshot("home_new_content");
+    PopupManager::Instance()->Done(PopupManager::Instance()->frontPopup.Get(), nullptr);
+    engine.StepSeconds(1);
+
+    ASSERT_TRUE(PopupFTUE::Show(3, {}));
+    engine.StepSeconds(1);
+    EXPECT_EQ(engine.LabelText("PopupsUI/Canvas/PopupManager/PopupFTUE/Panel/Body"), App::T("FTUE_Step_03"));
+    Screenshot("home_tip");
 }
 
 }  // namespace
