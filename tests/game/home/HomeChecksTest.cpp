@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "game/core/content/DownloadManager.h"
+#include "game/core/content/LibraryData.h"
+#include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"
 #include "game/core/ui/PopupExitGame.h"
 #include "game/core/ui/PopupInfo.h"
@@ -91,6 +93,15 @@ TEST_F(HomeChecksTest, TheHighlightSlidesToATappedTabAndTapsDuringTheSlideOnlySo
     EXPECT_FALSE(Footer().Transitioning) << "the chosen tab again: nothing moves";
     EXPECT_EQ(Footer().GetFooterItem("STORE"), Footer().GetFooterItem("store"));
     EXPECT_EQ(Footer().GetFooterItem(""), nullptr);
+}
+
+TEST_F(HomeChecksTest, ALastBookTheCatalogueLacksBecomesTheFirstBook) {
+    StartIn("2_MyLibrary");
+    App::Game()->SetBookLast("marivane_9");
+    App::Library()->Init();
+    engine.StepFrames(5);
+    EXPECT_EQ(App::Game()->BookLast(), "marivane_1");
+    EXPECT_EQ(engine.LabelText("Canvas/Safe/Scroll/Viewport/Content/Resume/Title"), "Sunset Villa");
 }
 
 TEST_F(HomeChecksTest, TheBackKeyAsksToLeaveUnlessAPopupIsOnScreen) {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "game/core/content/DownloadManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"
 #include "game/core/ui/PopupInfo.h"
@@ -91,6 +92,18 @@ TEST_F(HomeScreenTest, AReturningPlayerSeesTheResumeCardTheShelvesTheBannersAndT
     EXPECT_EQ(home->FooterUI()->currentSelected, "home");
     EXPECT_FALSE(home->FooterUI()->Transitioning);
     Screenshot("home_returning_player");
+}
+
+// A home screen opened before any catalogue: its download pass brings the catalogue, and
+// the shelves build once it succeeds instead of staying empty for the run.
+TEST_F(HomeScreenTest, AHomeScreenWithoutACatalogueBuildsItsShelvesAfterTheDownloadPass) {
+    engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
+    StartIn("2_MyLibrary");
+    DownloadManager::Get();
+    ASSERT_FALSE(App::Library()->GetFileInfo());
+    ASSERT_TRUE(StepUntil([] { return Shelves().size() == 2; }));
+    EXPECT_TRUE(App::Library()->GetFileInfo());
+    EXPECT_FALSE(PopupManager::ShowingPopup());
 }
 
 // The other faces of the home screen, for a look: the lower shelves and the strip, the
