@@ -6,6 +6,8 @@
 #include "engine/core/TestReset.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/internal/BookScreen.h"
+#include "game/core/ports/FirstTimeTips.h"
+#include "game/core/ports/Port.h"
 
 static const engine::ComponentRegistration<CharacterCreationManager> registration("CharacterCreationManager");
 
@@ -31,6 +33,10 @@ bool CharacterCreationManager::Show(std::string_view bookKey, std::function<void
     return true;
 }
 
+bool CharacterCreationManager::HandleEscape() {
+    return myInstance != nullptr;
+}
+
 void CharacterCreationManager::OnDoneButtonClick() {
     if (myInstance == this) myInstance = nullptr;
     if (CompleteAction action = std::exchange(onReturn, nullptr)) action(Owner());
@@ -39,6 +45,7 @@ void CharacterCreationManager::OnDoneButtonClick() {
 
 void CharacterCreationManager::Start() {
     myInstance = this;
+    Port<FirstTimeTips>::Get().ShowIfDue(1);
 }
 
 void CharacterCreationManager::OnDestroy() {

@@ -31,6 +31,10 @@ public:
     // Done: the creation is confirmed; the opener's action gets the screen, which goes.
     void OnDoneButtonClick();
 
+    // Whether an open creation screen takes the back key: it does while it is open.
+    // FIXME: the screen's own step back comes with character creation; the key does nothing yet.
+    static bool HandleEscape();
+
     static void Describe(engine::ComponentType<CharacterCreationManager>& type);
 
 protected:

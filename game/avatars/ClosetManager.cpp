@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/templates/ComponentType.h"
 #include "game/avatars/internal/BookScreen.h"
+#include "game/core/ports/FirstTimeTips.h"
+#include "game/core/ports/Port.h"
 #include "game/core/ui/PopupManager.h"
 
 static const engine::ComponentRegistration<ClosetManager> registration("ClosetManager");
@@ -51,6 +53,7 @@ void ClosetManager::ButtonReturn() {
 
 void ClosetManager::Start() {
     myInstance = this;
+    Port<FirstTimeTips>::Get().ShowIfDue(2);
 }
 
 void ClosetManager::OnDestroy() {

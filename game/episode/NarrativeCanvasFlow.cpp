@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "dialogue/runtime/Runner.h"
+#include "game/core/ports/FirstTimeTips.h"
 #include "game/core/ports/Port.h"
 #include "game/episode/NarrativeCanvas.h"
-#include "game/episode/ports/HomeScreen.h"
 #include "game/rewards/Quest.h"
 
 namespace {
@@ -60,7 +60,7 @@ void NarrativeCanvas::Command_CheckFTUE(const std::vector<std::string>& paramete
     if (runtimePlayback) return;
     const std::optional<int> step = parameters.empty() ? std::nullopt : WholeNumber(parameters[0]);
     if (!step) return GetScriptRunner()->ReportError("FTUE needs a step number");
-    Port<HomeScreen>::Get().ShowTipIfDue(*step);
+    Port<FirstTimeTips>::Get().ShowIfDue(*step);
 }
 
 void NarrativeCanvas::Command_Delay(const std::vector<std::string>& parameters, dialogue::Completion done) {

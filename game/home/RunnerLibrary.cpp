@@ -1,15 +1,12 @@
 #include "game/home/RunnerLibrary.h"
 
 #include "engine/core/TestReset.h"
-#include "engine/templates/ComponentType.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/online/AdsManager.h"
 #include "game/rewards/PopupStore.h"
-
-static const engine::ComponentRegistration<RunnerLibrary> registration("RunnerLibrary");
 
 namespace {
 
@@ -21,12 +18,9 @@ engine::SubscriptionToken interstitialDismissed = 0;  // OnInterstitialDismiss, 
 
 static engine::TestReset reset{[] {
     RunnerLibrary::s_openBookKey.reset();
+    RunnerLibrary::newBundlesLastCheck = 0;
     interstitialDismissed = 0;
 }};
-
-void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
-    type.Inherit<Runner>().Field("floatingButtons", &RunnerLibrary::floatingButtons);
-}
 
 RunnerLibrary* RunnerLibrary::GetInstance() {
     return dynamic_cast<RunnerLibrary*>(App::GetRunner());
@@ -94,11 +88,4 @@ bool RunnerLibrary::IsBookFinished(const std::string& book) const {
 
 bool RunnerLibrary::IsStorePageOpen() const {
     return false;  // FIXME: the book preview's store page, once the preview exists
-}
-
-void RunnerLibrary::Start() {
-    Runner::Start();
-    if (const ScreenLoader* curtain = ScreenLoader::IsOpen(); curtain && curtain->manualFadeOut) {
-        ScreenLoader::FadeOut();
-    }
 }

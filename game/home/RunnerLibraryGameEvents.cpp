@@ -155,8 +155,12 @@ void RunnerLibrary::OnFinishDownload(DownloadManager::Error rr) {
         return;
     }
     const std::optional<PendingDownloadInfo> pending = std::exchange(pendingBookDownload, std::nullopt);
-    if (!pending || pending->eventParam.empty()) {
-        if (pending) OnGameEvent(pending->eventName, pending->eventParam, pending->eventData);
+    if (!pending) {
+        LoadMissingCatalogue();
+        return;
+    }
+    if (pending->eventParam.empty()) {
+        OnGameEvent(pending->eventName, pending->eventParam, pending->eventData);
         return;
     }
     LibraryData* library = App::Library();

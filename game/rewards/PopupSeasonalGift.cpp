@@ -22,6 +22,10 @@ PopupSeasonalGift* PopupSeasonalGift::ShowDebug(const std::string& prefab) {
     return gift;
 }
 
+PopupSeasonalGift* PopupSeasonalGift::Show(std::function<void()>) {
+    return nullptr;
+}
+
 void PopupSeasonalGift::OnPopupPanelButtonClick(const std::string&, PopupButton*) {
     PopupManager::Instance()->Done(this, nullptr);
 }

@@ -4,6 +4,7 @@
 // core, where the save game keys its quest counters by it.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/vocabulary/QuestVocabulary.h"
@@ -22,5 +23,8 @@ public:
     static bool OnEventAdd(std::string_view category, int quantity);
     // None while no quest of that group and category is defined.
     static std::optional<QuestStatusInfo> GetCurrentStatus(Group group, Category category);
+    // The current quests of a group, rolling the daily set over when it is due; empty while
+    // no quest is defined.
+    static std::vector<QuestStatusInfo> GetGroupStatusList(Group group);
     static void CheckEpisodesQuest() { OnEventAdd(Category::episodes, 1); }
 };

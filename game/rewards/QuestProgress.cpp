@@ -14,3 +14,7 @@ bool Quest::OnEventAdd(std::string_view category, int quantity) {
 std::optional<Quest::QuestStatusInfo> Quest::GetCurrentStatus(Group, Category) {
     return std::nullopt;
 }
+
+std::vector<Quest::QuestStatusInfo> Quest::GetGroupStatusList(Group) {
+    return {};
+}

@@ -15,4 +15,7 @@ public:
 
     // The first offer in table order whose key is the id; none without a table.
     static ShopConfig::ItemRef Find(std::string_view id);
+    // An offer is on sale now. FIXME: the offers' sale windows come with special offers;
+    // until then none is on sale, with or without a table.
+    static bool IsActive();
 };

@@ -3,6 +3,7 @@
 #include "game/avatars/Closet.h"
 #include "game/core/hub/App.h"
 #include "game/core/ports/EventReporter.h"
+#include "game/core/ports/FirstTimeTips.h"
 #include "game/core/ports/OnlineAccount.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ports/StoreFront.h"
@@ -90,7 +91,11 @@ public:
 class Home : public HomeScreen {
 public:
     void ReturnFromEpisode(int bookId) override { RunnerLibrary::Open(bookId); }
-    void ShowTipIfDue(int step) override {
+};
+
+class Tips : public FirstTimeTips {
+public:
+    void ShowIfDue(int step) override {
         if (FTUE::CheckFTUE(step)) PopupFTUE::Show(step, {});
     }
 };
@@ -104,6 +109,7 @@ StoryVariablesUpload storyVariables;
 Store store;
 Wardrobe wardrobe;
 Home home;
+Tips tips;
 
 [[maybe_unused]] const bool installed = [] {
     Port<CoreServices>::Install(services);
@@ -115,6 +121,7 @@ Home home;
     Port<StoreFront>::Install(store);
     Port<WardrobeCatalogue>::Install(wardrobe);
     Port<HomeScreen>::Install(home);
+    Port<FirstTimeTips>::Install(tips);
     return true;
 }();
 

@@ -10,6 +10,7 @@
 
 #include "engine/prefs/Preferences.h"
 #include "engine/testing/EngineTest.h"
+#include "game/core/content/LibraryData.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/CoreMain.h"
 #include "game/online/FirebaseManager.h"
@@ -29,6 +30,13 @@ protected:
 
     // Loads the scene, whose runner builds the core object the first time.
     void StartIn(std::string_view scene) { ASSERT_TRUE(engine.LoadScene(scene)) << scene; }
+
+    // The home scene over the built-in catalogue, which the launch flow would have loaded:
+    // its shelves build without a download pass.
+    void StartHome() {
+        StartIn("2_MyLibrary");
+        if (LibraryData* library = App::Library()) library->Init();
+    }
 
     // A returning player's launch: terms accepted, so the backend starts once the ad kit
     // has reported; answers when its start has ended (signed in, or found unusable).

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws the built-in book covers: flat pictures of our own, small enough to check in.
 
-    python3 tools/covers/make_covers.py resources/Books/Covers
+    python3 tools/covers/make_covers.py resources/Books/Covers resources/banners
 
-Each book gets its logo (tile0), its shelf tiles, its large cover (tile3), a picture for
-episodes not yet released (ep_00), one per released episode and one per volume. The
+Each book gets one cover per tile size, drawn to the shape of the cell that shows it: the
+logo (tile0), the reset popup's (tile1, two wide by one high), the "New Stories" strip
+(tile2, four wide by one high) and the square "Featured" tile and resume card (tile3); then a
+picture for episodes not yet released (ep_00), one per released episode and one per volume.
+The home banners (four wide by one high) go to the second folder, when given. The
 drawing is deterministic, so running it again changes no file.
 """
 import math
@@ -74,16 +77,18 @@ BOOKS = {
     "marivane_1": {  # Sunset Villa: warm evening sky over the sea
         "sky": [(255, 196, 120), (250, 150, 110), (232, 110, 120), (190, 80, 120)],
         "sun": (255, 235, 150), "ground": (40, 140, 160), "house": (250, 245, 235), "roof": (200, 90, 60),
-        "episodes": 4, "volumes": 2, "tiles": [0, 3],
+        "episodes": 4, "volumes": 2,
     },
     "marivane_2": {  # Winter Lodge: pale winter sky over snow
         "sky": [(200, 225, 245), (170, 205, 235), (140, 180, 225), (110, 150, 210)],
         "sun": (255, 255, 240), "ground": (245, 248, 252), "house": (140, 90, 60), "roof": (90, 60, 50),
-        "episodes": 2, "volumes": 1, "tiles": [0, 2, 3],
+        "episodes": 2, "volumes": 1,
     },
 }
 
-TILE_SIZES = {0: (480, 192), 1: (240, 240), 2: (320, 320), 3: (360, 640)}
+BANNER = (800, 200)
+BANNERS = {"winter_lodge": "marivane_2", "sunset_villa": "marivane_1"}  # picture name: the book drawn
+TILE_SIZES = {0: (480, 192), 1: (480, 240), 2: (640, 160), 3: (512, 512)}
 WIDE = (480, 270)
 
 
@@ -103,7 +108,7 @@ def main(out):
     for key, book in BOOKS.items():
         folder = Path(out) / key
         folder.mkdir(parents=True, exist_ok=True)
-        pictures = {f"tile{size}": draw(scene_for(book), TILE_SIZES[size]) for size in book["tiles"]}
+        pictures = {f"tile{size}": draw(scene_for(book), shape) for size, shape in TILE_SIZES.items()}
         pictures["ep_00"] = draw(scene_for(book, locked=True), WIDE)
         for episode in range(1, book["episodes"] + 1):
             pictures[f"ep_{episode:02d}"] = draw(scene_for(book, episode), WIDE)
@@ -113,5 +118,14 @@ def main(out):
             (folder / f"{name}.png").write_bytes(data)
 
 
+def banners(out):
+    folder = Path(out)
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, key in BANNERS.items():
+        (folder / f"{name}.png").write_bytes(draw(scene_for(BOOKS[key], 2), BANNER))
+
+
 if __name__ == "__main__":
     main(sys.argv[1] if len(sys.argv) > 1 else "resources/Books/Covers")
+    if len(sys.argv) > 2:
+        banners(sys.argv[2])

@@ -56,13 +56,16 @@ std::optional<std::vector<std::uint8_t>> ResourcesEx::LoadBytes(std::string_view
 std::shared_ptr<engine::ui::Picture> ResourcesEx::LoadPicture(std::string_view path) {
     if (Refused(path)) return nullptr;
     if (auto listed = Listed(path)) {
-        const auto asset =
-            listed->first ? listed->first->Load<engine::PictureAsset>(listed->second) : nullptr;
-        if (!asset || asset->released) return nullptr;
-        return engine::ui::Picture::FromBytes(asset->key, asset->bytes);
+        return ToPicture(listed->first ? listed->first->Load<engine::PictureAsset>(listed->second) : nullptr);
     }
     // The same decoded picture a template naming the path shows.
     return engine::Resources::Load<engine::ui::Picture>(path);
+}
+
+std::shared_ptr<engine::ui::Picture> ResourcesEx::ToPicture(
+    const std::shared_ptr<engine::PictureAsset>& asset) {
+    if (!asset || asset->released) return nullptr;
+    return engine::ui::Picture::FromBytes(asset->key, asset->bytes);
 }
 
 void ResourcesEx::Reset() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/packages/Package.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::ui {
@@ -49,6 +50,9 @@ public:
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
     // The picture asset Load finds, decoded for an image; none without one.
     static std::shared_ptr<engine::ui::Picture> LoadPicture(std::string_view path);
+    // A picture asset decoded for an image; none for none, a released asset or bytes that
+    // are not a picture.
+    static std::shared_ptr<engine::ui::Picture> ToPicture(const std::shared_ptr<engine::PictureAsset>& asset);
 
     // Both maps new and empty.
     static void Reset();

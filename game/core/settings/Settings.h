@@ -33,7 +33,7 @@ struct Settings {
     std::string contentStorageDevelopment = BuildContentStorage();
     std::string timeService{StandInTimeService};
     std::string scriptService = "https://scripts.marivane.invalid";  // its token goes over https only
-    std::string versionCheck = "https://version.marivane.invalid";
+    std::string versionCheck = "https://version.marivane.invalid/checkGameVersion";  // the whole address
     std::string nameFilter = "https://names.marivane.invalid";
     // The backend's realtime database; empty opens none, so nothing is read or written.
     std::string databaseAddress = "https://marivane-prod.database.marivane.invalid";

@@ -8,11 +8,13 @@
 //   DeviceId.h       an identifier generated once per install, kept in the data folder
 //   WebAddress.h     opening http, https and mailto addresses in the system browser
 //   UsageAnalytics.h the engine's own usage analytics (a recording stand-in)
+//   Platform.h       the platform's name (a setting; default "Android")
 // Main thread only. The test fixture's reset (engine::TestReset) puts every setting back
 // to its default, drops the remembered device id and puts the real browser launcher back.
 #include "engine/device/Clipboard.h"
 #include "engine/device/DeviceId.h"
 #include "engine/device/Network.h"
+#include "engine/device/Platform.h"
 #include "engine/device/Screen.h"
 #include "engine/device/UsageAnalytics.h"
 #include "engine/device/WebAddress.h"

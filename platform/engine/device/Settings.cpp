@@ -1,4 +1,5 @@
-// The plain settings: reachability, screen, screen sleep, usage analytics; and the reset.
+// The plain settings: reachability, screen, screen sleep, usage analytics, platform name;
+// and the reset.
 #include <SDL.h>
 
 #include "engine/core/TestReset.h"
@@ -64,6 +65,14 @@ void ResumeUsageAnalytics() {
 }
 UsageAnalyticsState GetUsageAnalyticsState() {
     return State().usageAnalytics;
+}
+
+const std::string& PlatformName() {
+    return State().platformName;
+}
+
+void SetPlatformName(std::string_view name) {
+    State().platformName = name;
 }
 
 }  // namespace engine::device

@@ -70,6 +70,11 @@ Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize) {
             (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
 }
 
+Vector2 OffsetMax(const RectTransform& rect) {
+    return {rect.anchoredPosition.x + rect.sizeDelta.x * (1 - rect.pivot.x),
+            rect.anchoredPosition.y + rect.sizeDelta.y * (1 - rect.pivot.y)};
+}
+
 Vector2 AnchorReference(const ResolvedRect& parent, const RectTransform& rect) {
     const auto along = [](float min, float extent, float anchorMin, float anchorMax, float pivot) {
         const float from = min + anchorMin * extent, to = min + anchorMax * extent;

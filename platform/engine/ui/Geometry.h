@@ -61,6 +61,8 @@ draw::Rect CanvasRect(const GameObject& object);
 Vector2 LocalSize(const GameObject& object);
 // The size a rectangle gets inside a parent of the given size.
 Vector2 SizeIn(const RectTransform& rect, Vector2 parentSize);
+// The upper-right corner from the upper anchor, as component engines call it offsetMax.
+Vector2 OffsetMax(const RectTransform& rect);
 
 bool Contains(const draw::Rect& rect, Vector2 point);
 bool Overlaps(const draw::Rect& a, const draw::Rect& b);

@@ -5,7 +5,7 @@
 //              Camera is neither drawn nor tapped while that camera is off (Canvas.h).
 //   Rectangles every object's RectTransform, resolved against its parent (Geometry.h);
 //              layout groups and fitters set them from preferred sizes (Layout.h).
-//   Drawing    graphics (Image, Label, MeshGraphic, or others deriving from Graphic) are
+//   Drawing    graphics (Image, Label, MeshGraphic, Shadow, or others deriving from Graphic) are
 //              drawn depth first in sibling order, later over earlier, turned with their
 //              objects; CanvasGroups fade subtrees, RectMasks clip them to a rectangle and
 //              AlphaMasks to a picture's shape. Each frame's render step walks the tree into one
@@ -32,5 +32,6 @@
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"

@@ -46,7 +46,7 @@ TEST_F(DebugButtonsTest, OutsideDebugModeTheNavigationButtonSwitchesItselfOff) {
 }
 
 TEST_F(DebugButtonsTest, TheHomeScreensDebugButtonShowsAndOpensTheMenu) {
-    StartIn("2_MyLibrary");
+    StartHome();
     engine.StepFrame();
     ASSERT_NE(engine::GameObject::Find("Canvas/DebugLibrary/Look"), nullptr);
     ASSERT_TRUE(engine.Tap("Canvas/DebugLibrary/Look")) << "the button takes taps through its look";

@@ -16,6 +16,7 @@ struct DeviceState {
     WebLauncher launcher;   // empty: xdg-open
     std::optional<std::string> deviceId;
     UsageAnalyticsState usageAnalytics;
+    std::string platformName = "Android";
 };
 
 DeviceState& State();

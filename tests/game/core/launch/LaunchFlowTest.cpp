@@ -52,8 +52,9 @@ TEST_F(LaunchFlowTest, ANewPlayerAcceptsTheTermsAndGoesIntoTheFirstEpisodeThenCo
     EXPECT_EQ(Asked("/game/library") + Asked("/game/marivane_1"), 0) << "the packages come from the cache";
     EXPECT_TRUE(ResourcesEx::IsFromPackage("books/booksData/marivane_1/downloadTags/marivane_1"));
     EXPECT_EQ(App::Game()->GamesPlayed(), 2);
-    engine.StepFrame();
-    EXPECT_EQ(engine.LabelText("Canvas/Where"), "2_MyLibrary\nmarivane_1 · episode 1");
+    engine.StepFrames(3);
+    EXPECT_EQ(engine.LabelText("Canvas/Safe/Scroll/Viewport/Content/Resume/Title"), "Sunset Villa")
+        << "the home screen's resume card of the book just played";
 }
 
 // The storage out of reach: the boot file's local copy and the cached packages stand in.

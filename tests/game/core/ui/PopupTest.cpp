@@ -37,7 +37,7 @@ void PopupTest::SetUp() {
         return player;
     });
     // Not the launch scene: its flow would bring up popups and scenes of its own.
-    StartIn("2_MyLibrary");
+    StartHome();
     engine.StepFrame();  // the runner's first frame makes the popup layer
     ASSERT_NE(PopupManager::Instance(), nullptr);
     App::LoadAudio();

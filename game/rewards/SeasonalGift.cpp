@@ -1,0 +1,5 @@
+#include "game/rewards/SeasonalGift.h"
+
+bool SeasonalGift::AnyToBeClaimed() {
+    return false;
+}
