@@ -13,6 +13,7 @@
 
 #include "Cast.h"
 #include "Pictures.h"
+#include "Rewards.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
 
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
     const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
+                    art::WriteRewardPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
