@@ -15,6 +15,7 @@
 
 #include "Cast.h"
 #include "Pictures.h"
+#include "Rewards.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
     const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") &&
+                    art::WriteRewardPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;

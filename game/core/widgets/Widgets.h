@@ -12,6 +12,7 @@
 //   IconsResources (StoreIcon)            a table of item icons, behind Runner::getSprite
 //   IdLabel                               the signed-in player's id in a label
 //   UtilFaceCamera                        kept for templates; nothing to do in a flat UI
+//   WidgetSlot                            a built-in widget template placed on the spot
 #include "game/core/widgets/AspectRatioLayout.h"
 #include "game/core/widgets/Autodestroy.h"
 #include "game/core/widgets/AutofocusScroll.h"
@@ -22,3 +23,4 @@
 #include "game/core/widgets/SafeAreaPadding.h"
 #include "game/core/widgets/StoreIcon.h"
 #include "game/core/widgets/UtilFaceCamera.h"
+#include "game/core/widgets/WidgetSlot.h"
