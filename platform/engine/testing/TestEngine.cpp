@@ -26,7 +26,7 @@ std::filesystem::path MakeTemporaryFolder() {
 }  // namespace
 
 TestEngine::TestEngine(const std::filesystem::path& resourceRoot)
-    : folder_(MakeTemporaryFolder()), resourceRoot_(resourceRoot) {
+    : resourceRoot_(resourceRoot), folder_(MakeTemporaryFolder()) {
     Begin();
 }
 
