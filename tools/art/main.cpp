@@ -131,8 +131,7 @@ int main(int argc, char** argv) {
 
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
     const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
-                    WriteStory(fs::path(root) / "Books" / "BooksData") &&
-                    art::WriteRewardPictures(root) &&
+                    WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
