@@ -1,6 +1,7 @@
 // The composition root's wiring: every port that a lower layer declares gets its
 // implementation here, from the layer that owns the service, before main() runs.
 #include "game/avatars/Closet.h"
+#include "game/avatars/ports/PlayingEpisode.h"
 #include "game/core/hub/App.h"
 #include "game/core/ports/EventReporter.h"
 #include "game/core/ports/FirstTimeTips.h"
@@ -8,6 +9,7 @@
 #include "game/core/ports/Port.h"
 #include "game/core/ports/StoreFront.h"
 #include "game/core/ports/WardrobeCatalogue.h"
+#include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/episode/ports/HomeScreen.h"
 #include "game/home/FTUE.h"
@@ -100,6 +102,13 @@ public:
     }
 };
 
+class EpisodePlayerIdentity : public PlayingEpisode {
+public:
+    const NarrativeCanvasParams* Current() override {
+        return NarrativeCanvas::GetInstance() ? &NarrativeCanvas::sharedParams : nullptr;
+    }
+};
+
 CoreServiceWiring services;
 PurchaseCrediting purchases;
 NotificationScheduling notifications;
@@ -110,6 +119,7 @@ Store store;
 Wardrobe wardrobe;
 Home home;
 Tips tips;
+EpisodePlayerIdentity playingEpisode;
 
 [[maybe_unused]] const bool installed = [] {
     Port<CoreServices>::Install(services);
@@ -122,6 +132,7 @@ Tips tips;
     Port<WardrobeCatalogue>::Install(wardrobe);
     Port<HomeScreen>::Install(home);
     Port<FirstTimeTips>::Install(tips);
+    Port<PlayingEpisode>::Install(playingEpisode);
     return true;
 }();
 

@@ -99,6 +99,40 @@ constexpr NameEntry<X> kExpressions[] = {
     {"EXCITED", X::EXCITED},
 };
 
+using P = SkinPartID;
+constexpr NameEntry<P> kParts[] = {
+    {"skin", P::skin},
+    {"dress", P::dress},
+    {"hair", P::hair},
+    {"eyes", P::eyes},
+    {"nose", P::nose},
+    {"iris", P::iris},
+    {"mouth", P::mouth},
+    {"bracelet", P::bracelet},
+    {"earring", P::earring},
+    {"necklace", P::necklace},
+    {"shoes", P::shoes},
+    {"eyebrow", P::eyebrow},
+    {"anklet", P::anklet},
+    {"piercing", P::piercing},
+    {"tattooarm", P::tattooarm},
+    {"tattoolegs", P::tattoolegs},
+    {"tattootorso", P::tattootorso},
+    {"swimwearprop", P::swimwearprop},
+    {"partywearprop", P::partywearprop},
+    {"daywearprop", P::daywearprop},
+    {"sleepprop", P::sleepprop},
+    {"finaleprop", P::finaleprop},
+    {"promprop", P::promprop},
+    {"eveningwearprop", P::eveningwearprop},
+    {"wear1prop", P::wear1prop},
+    {"wear2prop", P::wear2prop},
+    {"wear3prop", P::wear3prop},
+    {"wear4prop", P::wear4prop},
+    {"wear5prop", P::wear5prop},
+    {"NUM_PARTS", P::NUM_PARTS},
+};
+
 }  // namespace
 
 std::string_view NameOf(ClosetSection section) {
@@ -110,6 +144,9 @@ std::string_view NameOf(AvatarDress dress) {
 std::string_view NameOf(AvatarExpresion expression) {
     return NameIn<X>(kExpressions, expression);
 }
+std::string_view NameOf(SkinPartID part) {
+    return NameIn<P>(kParts, part);
+}
 
 std::optional<ClosetSection> ParseClosetSection(std::string_view text, NameCase match) {
     return ParseIn<S>(kSections, text, match);
@@ -119,6 +156,9 @@ std::optional<AvatarDress> ParseAvatarDress(std::string_view text, NameCase matc
 }
 std::optional<AvatarExpresion> ParseAvatarExpresion(std::string_view text, NameCase match) {
     return ParseIn<X>(kExpressions, text, match);
+}
+std::optional<SkinPartID> ParseSkinPartID(std::string_view text, NameCase match) {
+    return ParseIn<P>(kParts, text, match);
 }
 
 ClosetSection ClosetExtMethods::ToClosetSection(AvatarDress dress) {
@@ -131,4 +171,12 @@ ClosetSection ClosetExtMethods::ToClosetSection(AvatarDress dress) {
     if (value >= 27 && value <= 31)
         return static_cast<ClosetSection>(static_cast<int>(S::wear1) + (value - 27) * 2);
     return S::swimwear;
+}
+
+AvatarDress ClosetExtMethods::ToAvatarDress(ClosetSection section) {
+    const int value = static_cast<int>(section);
+    if (value >= 16 && value <= 22) return static_cast<D>(value - 15);
+    if (value >= 220 && value <= 226) return static_cast<D>(value - 200);
+    if (value >= 228 && value <= 236 && value % 2 == 0) return static_cast<D>(27 + (value - 228) / 2);
+    return D::SWIMWEAR;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The avatar vocabulary every avatar, the wardrobe and the story's outfit commands speak:
-// wardrobe sections, dress types and facial expressions, each an int enumeration with
-// its names. Section names are lower case and go into save keys as they stand; dress and
-// expression names are upper case, as story scripts write them. Where two names share a
+// wardrobe sections, dress types, facial expressions and the parts of the player's skeletal
+// look, each an int enumeration with its names. Section names are lower case and go into save keys as they
+// stand; dress and expression names are upper case, as story scripts write them. Where two names share a
 // value, turning the value into a name gives one fixed winner (236 is "wear5", dress 20
 // is "HEARTRATE2"), while both names parse.
 //   NameOf(ClosetSection::wear5prop) == "wear5"
@@ -121,15 +121,52 @@ enum class AvatarExpresion : int {
     EXCITED = 13,
 };
 
+// The parts of the player's skeletal look, in the order the look is assembled. The names
+// double as skeleton skin folder names and appear in the book data's hidden-part lists.
+enum class SkinPartID : int {
+    skin = 0,
+    dress = 1,
+    hair = 2,
+    eyes = 3,
+    nose = 4,
+    iris = 5,
+    mouth = 6,
+    bracelet = 7,
+    earring = 8,
+    necklace = 9,
+    shoes = 10,
+    eyebrow = 12,
+    anklet = 13,
+    piercing = 14,
+    tattooarm = 15,
+    tattoolegs = 16,
+    tattootorso = 17,
+    swimwearprop = 20,
+    partywearprop = 21,
+    daywearprop = 22,
+    sleepprop = 23,
+    finaleprop = 24,
+    promprop = 25,
+    eveningwearprop = 26,
+    wear1prop = 27,
+    wear2prop = 28,
+    wear3prop = 29,
+    wear4prop = 30,
+    wear5prop = 31,
+    NUM_PARTS = 32,
+};
+
 // The member's name; empty for a value that names no member.
 std::string_view NameOf(ClosetSection section);
 std::string_view NameOf(AvatarDress dress);
 std::string_view NameOf(AvatarExpresion expression);
+std::string_view NameOf(SkinPartID part);
 
 // A member by name, or a decimal number that is a member's value; none otherwise.
 std::optional<ClosetSection> ParseClosetSection(std::string_view text, NameCase match = NameCase::Exact);
 std::optional<AvatarDress> ParseAvatarDress(std::string_view text, NameCase match = NameCase::Exact);
 std::optional<AvatarExpresion> ParseAvatarExpresion(std::string_view text, NameCase match = NameCase::Exact);
+std::optional<SkinPartID> ParseSkinPartID(std::string_view text, NameCase match = NameCase::Exact);
 
 class ClosetExtMethods {
 public:
@@ -137,4 +174,6 @@ public:
 
     // The wardrobe section that holds the dress; swimwear for every dress without one.
     static ClosetSection ToClosetSection(AvatarDress dress);
+    // The dress a dress section holds; SWIMWEAR for every other section.
+    static AvatarDress ToAvatarDress(ClosetSection section);
 };

@@ -25,6 +25,55 @@ TEST(AvatarVocabularyTest, EveryDressFindsItsSection) {
     EXPECT_EQ(ClosetExtMethods::ToClosetSection(D::EXTRA1), S::swimwear);
 }
 
+TEST(AvatarVocabularyTest, EveryDressSectionFindsItsDress) {
+    const struct {
+        S section;
+        D dress;
+    } cases[] = {
+        {S::partywear, D::PARTYWEAR},
+        {S::eveningwear, D::EVENINGWEAR},
+        {S::heartrate2, D::HEARTRATE2},
+        {S::event1, D::EVENT1},
+        {S::event5, D::EVENT5},
+        {S::workwear, D::WORKWEAR},
+        {S::wear1, D::WEAR1},
+        {S::wear3, D::WEAR3},
+        {S::wear5, D::WEAR5},
+        {S::wear5prop, D::WEAR5},
+        {S::swimwear, D::SWIMWEAR},
+        {S::tint, D::SWIMWEAR},
+        {S::wear1prop, D::SWIMWEAR},
+        {S::workwearprop, D::SWIMWEAR},
+        {S::partywearprop, D::SWIMWEAR},
+        {S::overlay, D::SWIMWEAR},
+        {static_cast<S>(237), D::SWIMWEAR},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClosetExtMethods::ToAvatarDress(c.section), c.dress) << static_cast<int>(c.section);
+    // Every dress with a section of its own comes back from it.
+    for (int dress = 1; dress <= 31; ++dress) {
+        const S section = ClosetExtMethods::ToClosetSection(static_cast<D>(dress));
+        if (section != S::swimwear)
+            EXPECT_EQ(ClosetExtMethods::ToAvatarDress(section), static_cast<D>(dress)) << dress;
+    }
+}
+
+TEST(AvatarVocabularyTest, SkinPartsHaveGapsAndFolderNames) {
+    for (int value : {11, 18, 19}) EXPECT_EQ(NameOf(static_cast<SkinPartID>(value)), "") << value;
+    EXPECT_EQ(static_cast<int>(SkinPartID::NUM_PARTS), 32);
+    EXPECT_EQ(NameOf(SkinPartID::earring), "earring");
+    EXPECT_EQ(NameOf(SkinPartID::wear5prop), "wear5prop");
+    EXPECT_EQ(ParseSkinPartID("necklace"), SkinPartID::necklace);
+    EXPECT_EQ(ParseSkinPartID("20"), SkinPartID::swimwearprop);
+    EXPECT_EQ(ParseSkinPartID("18"), std::nullopt);
+    EXPECT_EQ(ParseSkinPartID("earrings"), std::nullopt);
+    EXPECT_EQ(ParseSkinPartID("Tattooarm", NameCase::Ignore), SkinPartID::tattooarm);
+    for (int value = 0; value <= 32; ++value) {
+        if (const std::string_view name = NameOf(static_cast<SkinPartID>(value)); !name.empty())
+            EXPECT_EQ(ParseSkinPartID(name), static_cast<SkinPartID>(value)) << name;
+    }
+}
+
 TEST(AvatarVocabularyTest, SharedValuesHaveFixedWinners) {
     EXPECT_EQ(NameOf(S::wear5prop), "wear5");
     EXPECT_EQ(NameOf(D::EXTRA5), "HEARTRATE2");
@@ -33,6 +82,7 @@ TEST(AvatarVocabularyTest, SharedValuesHaveFixedWinners) {
     EXPECT_EQ(ParseClosetSection("wear5prop"), S::wear5);
     EXPECT_EQ(NameOf(static_cast<S>(14)), "");
     EXPECT_EQ(NameOf(static_cast<D>(8)), "");
+    EXPECT_EQ(NameOf(static_cast<S>(236)), "wear5");
 }
 
 TEST(AvatarVocabularyTest, NamesParseByCaseRuleOrAsDefinedNumbers) {
