@@ -41,6 +41,7 @@ class Runner;
 }
 class NarrativeScriptRunner;
 class NarrativeVarsRAM;
+class NarrativeVarCabaner;
 class NarrativeDialogGroup;
 class NarrativeDialogSnapshot;
 class NarrativeOption;
@@ -236,6 +237,8 @@ public:
     // The speaker key of a line header, lower case, with its expression and flags.
     static std::string ParseCabanerTalkHeader(const std::string& header, std::string& expression,
                                               bool& thinking, bool& noname);
+    // "{name}" becomes the variables' reading of name; any other text stays as it is.
+    std::string RemoveBrackets(const std::string& text) const;
 
     // ---- Speaker slots and the top bar (NarrativeCanvasSlots.cpp) ----
     NarrativeDialogGroup* GetCabanerInGroup(const std::string& member) const;
@@ -322,6 +325,40 @@ private:
     void Command_CabanerIntro(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_NarratorBackground(const std::vector<std::string>& parameters, dialogue::Completion done);
+    // The relationship commands and functions (NarrativeCanvasRelationships.cpp,
+    // NarrativeCanvasFunctions.cpp).
+    void RegisterCommands_Couples();  // couple to leave: rows of Initialize
+    void RegisterCommands_Traits();
+    void RegisterCommands_Misc();
+    void Command_Affinity(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Explojis(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Couple(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_CoupleNoView(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Uncouple(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Leave(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Log(const std::vector<std::string>& parameters);
+    // The effect on the member's slot (brought on stage with forceShow), then done.
+    engine::Routine CR_Affinity(std::string member, int change, bool forceShow, dialogue::Completion done);
+    engine::Routine CR_Explojis(std::string member, std::string emoji, bool forceShow,
+                                dialogue::Completion done);
+    // The effect of the change (1, 2, -1, -2) on the member's slot with its sound and
+    // expression ("" keeps it); done 0.15 s later, or at once without a slot.
+    engine::Routine ShowAffinityEffect(std::string member, int effect, std::string expression,
+                                       std::string sound, bool forceShow, dialogue::Completion done);
+    std::string SexWord(const std::string& member);  // "Female", or "Male" when female is false
+    dialogue::Value Function_Trait(const std::vector<dialogue::Value>& arguments);
+    dialogue::Value Function_TraitAffinity(const std::vector<dialogue::Value>& arguments);
+    dialogue::Value Function_MinAffinity(const std::vector<dialogue::Value>& arguments);
+    dialogue::Value Function_MaxAffinity(const std::vector<dialogue::Value>& arguments);
+    dialogue::Value Function_AffinityEX(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_HashTag(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_Name(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_Max3(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_Max2(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_Min3(const std::vector<dialogue::Value>& arguments);
+    static dialogue::Value Function_Min2(const std::vector<dialogue::Value>& arguments);
+    NarrativeVarCabaner* TraitCabaner(const dialogue::Value& member);  // direct, then resolved
+
     void RegisterScene(const std::string& name,
                        const std::string& animation);  // with sceneDress, numSceneChanges
     void CountSceneChange();

@@ -24,12 +24,15 @@ void NarrativeCanvas::RegisterVocabulary() {
     // The order of the vocabulary table; the other commands and functions join as the
     // stage, the cast, traits, outfits and the villa map are built.
     RegisterCommands_Stage();
+    RegisterCommands_Couples();
     runner->AddCommandHandler("quest", [this](const std::vector<std::string>& p) { Command_CheckQuest(p); });
     runner->AddCommandHandler("FTUE", [this](const std::vector<std::string>& p) { Command_CheckFTUE(p); });
     runner->AddCommandHandler("cutscene",
                               [this](const std::vector<std::string>& p, dialogue::Completion done) {
                                   Command_CutScene(p, std::move(done));
                               });
+    RegisterCommands_Traits();
+    RegisterCommands_Misc();
     RegisterCommands_Options();
     RegisterCommands_Flow();
     RegisterCommands_S5();

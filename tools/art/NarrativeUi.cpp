@@ -72,6 +72,23 @@ void DrawContinueMarker(Canvas& canvas) {
                   size * 0.1f, Hex(0xFFFFFF));
 }
 
+void DrawHeart(Canvas& canvas, bool broken) {
+    const float size = static_cast<float>(canvas.Width());
+    const float r = size * 0.25f;
+    const Rgba colour = broken ? Hex(0x8E3B5A) : Hex(0xFF4F7B);
+    canvas.Circle({size * 0.3f, size * 0.36f}, r, colour);
+    canvas.Circle({size * 0.7f, size * 0.36f}, r, colour);
+    canvas.Polygon({{size * 0.07f, size * 0.45f}, {size * 0.93f, size * 0.45f}, {size * 0.5f, size * 0.92f}},
+                   colour);
+    canvas.Circle({size * 0.28f, size * 0.28f}, size * 0.07f, Hex(0xFFFFFF, 0.6f));
+    if (broken)  // the crack down the middle
+        canvas.Stroke({{size * 0.5f, size * 0.2f},
+                       {size * 0.42f, size * 0.42f},
+                       {size * 0.56f, size * 0.58f},
+                       {size * 0.48f, size * 0.9f}},
+                      size * 0.07f, Hex(0xFFFFFF));
+}
+
 void DrawGem(Canvas& canvas) {
     const auto at = [](float x, float y) { return Vec{x, y}; };
     canvas.Polygon({at(22, 14), at(78, 14), at(96, 38), at(50, 92), at(4, 38)}, Hex(0xC2186B));

@@ -30,6 +30,8 @@ void DrawNamePlate(Canvas& canvas);
 void DrawOptionButton(Canvas& canvas, bool premium);
 void DrawContinueMarker(Canvas& canvas);
 // A gem in a 100 x 100 design box, through the canvas's current view.
+// A heart of the relationship effects; broken: darker, cracked down the middle.
+void DrawHeart(Canvas& canvas, bool broken);
 void DrawGem(Canvas& canvas);
 // A price badge: a pill of the colour with a gem; `stars` sparkles for the dearer ones.
 void DrawGemBadge(Canvas& canvas, Rgba colour, int stars);

@@ -79,6 +79,8 @@ bool WriteNarrativeUi(const fs::path& folder) {
         Write(folder / "OptionButtonPremium.png", 900, 150,
               [](Canvas& c) { art::DrawOptionButton(c, true); }) &&
         Write(folder / "ContinueMarker.png", 72, 72, art::DrawContinueMarker) &&
+        Write(folder / "Heart.png", 96, 96, [](Canvas& c) { art::DrawHeart(c, false); }) &&
+        Write(folder / "HeartBroken.png", 96, 96, [](Canvas& c) { art::DrawHeart(c, true); }) &&
         Write(folder / "BottomPanel.png", 1080, 760, art::DrawBottomPanel) &&
         Write(folder / "Gem.png", 96, 96, [](Canvas& c) {
             c.SetView(0.96f, 0, 0);

@@ -23,7 +23,11 @@ void NarrativeDialogGroup::Describe(engine::ComponentType<NarrativeDialogGroup>&
         .Field("talkBubble", &NarrativeDialogGroup::talkBubble)
         .Field("thinkBubble", &NarrativeDialogGroup::thinkBubble)
         .Field("nameGroup", &NarrativeDialogGroup::nameGroup)
-        .Field("affinityRoot", &NarrativeDialogGroup::affinityRoot);
+        .Field("affinityRoot", &NarrativeDialogGroup::affinityRoot)
+        .Field("affinityPlus1", &NarrativeDialogGroup::affinityPlus1)
+        .Field("affinityPlus2", &NarrativeDialogGroup::affinityPlus2)
+        .Field("affinityMinus1", &NarrativeDialogGroup::affinityMinus1)
+        .Field("affinityMinus2", &NarrativeDialogGroup::affinityMinus2);
 }
 
 namespace {

@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::GameObject> thinkBubble;   //
     engine::Ref<engine::GameObject> nameGroup;     // the name plate
     engine::Ref<engine::GameObject> affinityRoot;  // parent of the relationship effects; may be absent
+    // Relationship effect templates, copied under affinityRoot; each may be absent.
+    engine::Ref<engine::GameObject> affinityPlus1, affinityPlus2, affinityMinus1, affinityMinus2;
 
     // ---- Run state ----
     std::string cabanerName;  // lower-case key of the member shown; "" = none
