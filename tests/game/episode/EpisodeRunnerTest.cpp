@@ -12,10 +12,6 @@ namespace {
 using gametest::EpisodeTest;
 using Lines = std::vector<std::string>;
 
-bool Contains(const Lines& lines, const std::string& text) {
-    return std::find(lines.begin(), lines.end(), text) != lines.end();
-}
-
 TEST_F(EpisodeTest, EpisodeOnePlaysFromItsStartNodeToExitAndReturnsHome) {
     Play(1);
     const Lines expected = {

@@ -133,7 +133,7 @@ TEST_F(RunnerLibraryTest, AnEpisodeBeyondTheReleasedOnesIsRefusedAndOddNumbersPl
     EXPECT_EQ(Message()->body->text, App::T("episodeUnreleased"));
     EXPECT_EQ(NarrativeCanvas::sharedParams.episodeID, 1) << "still the launch's";
 
-    for (const std::optional<std::string> text :
+    for (const std::optional<std::string>& text :
          {std::optional<std::string>("0"), std::optional<std::string>("-3"), std::optional<std::string>(""),
           std::optional<std::string>("abc"), std::optional<std::string>()}) {
         NarrativeCanvas::CleanInstance();

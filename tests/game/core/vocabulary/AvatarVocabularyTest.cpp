@@ -53,8 +53,9 @@ TEST(AvatarVocabularyTest, EveryDressSectionFindsItsDress) {
     // Every dress with a section of its own comes back from it.
     for (int dress = 1; dress <= 31; ++dress) {
         const S section = ClosetExtMethods::ToClosetSection(static_cast<D>(dress));
-        if (section != S::swimwear)
+        if (section != S::swimwear) {
             EXPECT_EQ(ClosetExtMethods::ToAvatarDress(section), static_cast<D>(dress)) << dress;
+        }
     }
 }
 
@@ -69,8 +70,9 @@ TEST(AvatarVocabularyTest, SkinPartsHaveGapsAndFolderNames) {
     EXPECT_EQ(ParseSkinPartID("earrings"), std::nullopt);
     EXPECT_EQ(ParseSkinPartID("Tattooarm", NameCase::Ignore), SkinPartID::tattooarm);
     for (int value = 0; value <= 32; ++value) {
-        if (const std::string_view name = NameOf(static_cast<SkinPartID>(value)); !name.empty())
+        if (const std::string_view name = NameOf(static_cast<SkinPartID>(value)); !name.empty()) {
             EXPECT_EQ(ParseSkinPartID(name), static_cast<SkinPartID>(value)) << name;
+        }
     }
 }
 
