@@ -312,6 +312,10 @@ private:
     void Command_PopNetwork(const std::vector<std::string>& parameters);
     engine::Routine CR_Delay(double seconds, dialogue::Completion done);
 
+    // A command that holds the story until it calls done, handled by a member of this canvas.
+    using BlockingCommand = void (NarrativeCanvas::*)(const std::vector<std::string>&, dialogue::Completion);
+    void AddBlockingCommand(const char* name, BlockingCommand command);
+
     // The stage commands (NarrativeCanvasStage.cpp, NarrativeCanvasStageCommands.cpp).
     void RegisterCommands_Stage();  // scene to switchView, in the vocabulary's order
     void RegisterCommands_S5();     // narratorBackground

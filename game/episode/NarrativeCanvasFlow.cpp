@@ -19,6 +19,13 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 }  // namespace
 
+void NarrativeCanvas::AddBlockingCommand(const char* name, BlockingCommand command) {
+    GetScriptRunner()->AddCommandHandler(
+        name, [this, command](const std::vector<std::string>& p, dialogue::Completion done) {
+            (this->*command)(p, std::move(done));
+        });
+}
+
 void NarrativeCanvas::RegisterVocabulary() {
     dialogue::Runner* runner = GetScriptRunner();
     // The order of the vocabulary table; the other commands and functions join as the

@@ -62,18 +62,10 @@ const char* SoundFor(int change) {
 }  // namespace
 
 void NarrativeCanvas::RegisterCommands_Couples() {
-    dialogue::Runner* runner = GetScriptRunner();
-    using Handler = void (NarrativeCanvas::*)(const std::vector<std::string>&, dialogue::Completion);
-    const auto add = [this, runner](const char* name, Handler handler) {
-        runner->AddCommandHandler(
-            name, [this, handler](const std::vector<std::string>& p, dialogue::Completion done) {
-                (this->*handler)(p, std::move(done));
-            });
-    };
-    add("couple", &NarrativeCanvas::Command_Couple);
-    add("coupleNoView", &NarrativeCanvas::Command_CoupleNoView);
-    add("uncouple", &NarrativeCanvas::Command_Uncouple);
-    add("leave", &NarrativeCanvas::Command_Leave);
+    AddBlockingCommand("couple", &NarrativeCanvas::Command_Couple);
+    AddBlockingCommand("coupleNoView", &NarrativeCanvas::Command_CoupleNoView);
+    AddBlockingCommand("uncouple", &NarrativeCanvas::Command_Uncouple);
+    AddBlockingCommand("leave", &NarrativeCanvas::Command_Leave);
 }
 
 std::string NarrativeCanvas::SexWord(const std::string& member) {

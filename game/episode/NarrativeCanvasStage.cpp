@@ -45,22 +45,14 @@ bool IsNarratorScene(std::string_view name) {
 }  // namespace
 
 void NarrativeCanvas::RegisterCommands_Stage() {
-    dialogue::Runner* runner = GetScriptRunner();
-    using Handler = void (NarrativeCanvas::*)(const std::vector<std::string>&, dialogue::Completion);
-    const auto add = [this, runner](const char* name, Handler handler) {
-        runner->AddCommandHandler(
-            name, [this, handler](const std::vector<std::string>& p, dialogue::Completion done) {
-                (this->*handler)(p, std::move(done));
-            });
-    };
-    add("scene", &NarrativeCanvas::Command_Scene);
-    add("sceneFlash", &NarrativeCanvas::Command_SceneFlash);
-    add("sceneDress", &NarrativeCanvas::Command_SceneDress);
-    add("cabanerIntro", &NarrativeCanvas::Command_CabanerIntro);
-    add("hideText", &NarrativeCanvas::Command_HideText);
-    add("hidePanel", &NarrativeCanvas::Command_HidePanel);
-    add("lights", &NarrativeCanvas::Command_Lights);
-    add("switchView", &NarrativeCanvas::Command_SwitchView);
+    AddBlockingCommand("scene", &NarrativeCanvas::Command_Scene);
+    AddBlockingCommand("sceneFlash", &NarrativeCanvas::Command_SceneFlash);
+    AddBlockingCommand("sceneDress", &NarrativeCanvas::Command_SceneDress);
+    AddBlockingCommand("cabanerIntro", &NarrativeCanvas::Command_CabanerIntro);
+    AddBlockingCommand("hideText", &NarrativeCanvas::Command_HideText);
+    AddBlockingCommand("hidePanel", &NarrativeCanvas::Command_HidePanel);
+    AddBlockingCommand("lights", &NarrativeCanvas::Command_Lights);
+    AddBlockingCommand("switchView", &NarrativeCanvas::Command_SwitchView);
 }
 
 void NarrativeCanvas::RegisterCommands_S5() {
