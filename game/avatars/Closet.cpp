@@ -139,6 +139,17 @@ void Closet::ResetCache() {
     cache_closet.reset();
 }
 
+int Closet::HasNewItems() {
+    if (!cache_closet || cache_closet->bookKey != App::book) return 0;
+    int count = 0;
+    for (const auto& [item, listed] : cache_closet->newItems) {
+        const auto event = cache_closet->events.find(item);
+        if (event != cache_closet->events.end() && !event->second.IsActive()) continue;
+        if (!IsClosetSeen(App::book, item)) ++count;
+    }
+    return count;
+}
+
 bool Closet::IsClosetSeen(std::string_view book, std::string_view dotKey) {
     return PreferenceFlags::IsSet(SeenKey(book, dotKey));
 }

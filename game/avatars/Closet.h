@@ -54,6 +54,11 @@ public:
     static void SetClosetCache(std::string_view bookKey, const BookInfo& info);
     static void ResetCache();
 
+    // The current book's wardrobe badge count: the cached new items of the current book
+    // whose seen flag is not set, leaving out items of an event that is not running; 0
+    // without a cache for the current book.
+    static int HasNewItems();
+
     static bool IsClosetSeen(std::string_view book, std::string_view dotKey);
     static void SetClosetSeen(std::string_view book, std::string_view dotKey);
 };

@@ -33,6 +33,16 @@ void ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::funct
     if (onLoaded) onLoaded();
 }
 
+void ClosetManager::Show(std::string_view bookKey, std::function<void()> onLoaded, ReturnAction onReturn,
+                         bool showReset) {
+    ClosetManager* screen = bookscreen::Open<ClosetManager>(bookKey, &LibraryData::Book::GetBookCloset,
+                                                            "Closet", "Prefabs/Closet");
+    if (!screen) return;
+    screen->showReset = showReset;
+    screen->onReturn = std::move(onReturn);
+    if (onLoaded) onLoaded();
+}
+
 bool ClosetManager::IsOpen() {
     const ClosetManager* open = myInstance.Get();
     return open && open->Owner().ActiveInHierarchy();

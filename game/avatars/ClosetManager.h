@@ -20,6 +20,7 @@ public:
     static inline engine::Ref<ClosetManager> myInstance;
 
     ClosetSection firstSection = ClosetSection::swimwear;
+    bool showReset = false;
     ReturnAction onReturn;
 
     // The book's wardrobe template ("Books/BooksData/<book>/Prefabs/" + the book's wardrobe
@@ -27,6 +28,10 @@ public:
     // and neither action, when there is no such template.
     static void Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
                      ReturnAction onReturn);
+    // The book screen's form: the same template lookup, opened on swimwear with every tab
+    // free; showReset shows the re-create button.
+    static void Show(std::string_view bookKey, std::function<void()> onLoaded, ReturnAction onReturn,
+                     bool showReset);
     // A wardrobe is registered and its object exists and is active.
     static bool IsOpen();
 

@@ -151,4 +151,15 @@ TEST_F(ClosetTest, LaterPlayersTakeTheSeenFlagsFromThePreferences) {
     EXPECT_EQ(Closet::cache_closet->newItems.size(), 2u);
 }
 
+TEST_F(ClosetTest, TheBadgeCountsUnseenNewItemsOutsideElapsedEvents) {
+    WriteBookData("marivane_1", R"({"closetNewItems": ["a.1", "a.2", "a.3"],
+        "closetEvents": {"past": {"startTS": 1, "endTS": 2, "items": ["a.3"]}}})");
+    SetGamesPlayed(2);
+    EXPECT_EQ(Closet::HasNewItems(), 0);  // no cache yet
+    Library().GetBookInfo("marivane_1");
+    EXPECT_EQ(Closet::HasNewItems(), 2);
+    Closet::SetClosetSeen("marivane_1", "a.1");
+    EXPECT_EQ(Closet::HasNewItems(), 1);
+}
+
 }  // namespace
