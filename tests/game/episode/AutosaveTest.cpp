@@ -315,7 +315,8 @@ TEST(RuntimeSaveTest, TheFileIsIndentedJsonInFieldOrderAndReadsBack) {
     step.id = "line:a";
     step.tag = "Hi";
     step.addGroupAsPack({0, "anna", "SWIMWEAR"});
-    step.skins = SceneSkinManager::Overrides{{"ANNA", {"partywear", "b", {{"HAT", "RED"}}}}};
+    step.skins = SceneSkinManager::Overrides{
+        {"ANNA", {"partywear", "b", CustomActorStatus::Overlays{{"HAT", "RED"}}}}};
     step.setScene({"pool", "In", "DAYWEAR", 2});
     save.VM = {step, NarrativeCanvas::RuntimeSaveItem{}};
     const std::string json = save.GetJSON();
@@ -329,7 +330,7 @@ TEST(RuntimeSaveTest, TheFileIsIndentedJsonInFieldOrderAndReadsBack) {
     EXPECT_EQ(read->GetJSON(), json);
     EXPECT_EQ(read->progressID, 0);
     EXPECT_EQ(read->VM[0].getScene().dress, "DAYWEAR");
-    EXPECT_EQ(read->VM[0].skins->at("ANNA").overlays.at("HAT"), "RED");
+    EXPECT_EQ(read->VM[0].skins->at("ANNA").overlays->at("HAT"), "RED");
 }
 
 TEST(RuntimeSaveTest, MissingPartsReadAsTheirDefaults) {
