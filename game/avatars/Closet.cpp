@@ -1,5 +1,7 @@
 #include "game/avatars/Closet.h"
 
+#include <algorithm>
+
 #include "engine/core/TestReset.h"
 #include "game/avatars/ClosetConfig.h"
 #include "game/core/content/LibraryData.h"
@@ -12,10 +14,7 @@
 
 namespace {
 
-const engine::TestReset reset{[] {
-    Closet::locked.clear();
-    Closet::cache_closet.reset();
-}};
+const engine::TestReset reset{[] { Closet::CleanInstance(); }};
 
 std::shared_ptr<BookInfo> BookData(std::string_view book) {
     LibraryData* library = App::Library();
@@ -46,7 +45,21 @@ ClosetSection SectionOfReward(GameItemType kind) {
 }
 
 std::string SeenKey(std::string_view book, std::string_view dotKey) {
+    if (textcase::EqualIgnoringCase(book, "sunreach_4")) return "ClosetSeen-" + std::string(dotKey);
     return "ClosetSeen-" + std::string(book) + "-" + std::string(dotKey);
+}
+
+std::string LowerDotKey(ClosetSection section, std::string_view itemId) {
+    return textcase::Lower(Game::ClosetItem_GetDotKey(section, itemId));
+}
+
+std::vector<Closet::LockBySection>* CurrentUnlocked() {
+    const auto it = Closet::currentUnlocked.find(App::Book());
+    return it == Closet::currentUnlocked.end() ? nullptr : &it->second;
+}
+
+bool Unseen(const std::string& dotKey) {
+    return !Closet::IsItemInElapsedEvent(dotKey) && !Closet::IsClosetSeen(App::Book(), dotKey);
 }
 
 }  // namespace
@@ -74,7 +87,7 @@ std::vector<std::string> Closet::LockedList() {
         if (const auto info = BookData(book)) {
             for (const auto& [itemId, sectionName] : info->closetQuestLock) {
                 if (const auto section = ParseClosetSection(sectionName, NameCase::Ignore)) {
-                    it->second.push_back({itemId, *section});
+                    it->second.push_back({textcase::Lower(itemId), *section});
                 }
             }
         }
@@ -103,13 +116,74 @@ bool Closet::UnlockClosetItem(const GameItem& item) {
             const std::string lower = textcase::Lower(key);
             if (!lower.starts_with(prefix)) continue;
             if (game && game->ClosetItem_Owned(section, lower, book)) continue;
-            candidates.push_back(key);
+            candidates.push_back(lower);
         }
         if (candidates.empty() || !game) return false;
         Core::Util::Shuffle(candidates);
-        game->ClosetItem_Unlock(section, candidates.front(), book);
+        Unlock(section, candidates.front(), book);
     }
     return true;
+}
+
+void Closet::Unlock(ClosetSection section, std::string_view itemId, std::string_view book) {
+    ::Game* game = App::Game();
+    if (!game) return;
+    game->ClosetItem_Unlock(section, itemId, book);
+    game->Save(false, true);
+    const auto list = locked.find(std::string(book));
+    if (list == locked.end()) return;
+    const std::string wanted = textcase::Lower(itemId);
+    for (const LockBySection& lock : list->second) {
+        if (lock.itemId != wanted) continue;
+        UnlockedAdd(book, lock);
+        if (book == App::Book()) OnUnlock.Raise(wanted);
+        return;
+    }
+}
+
+void Closet::UnlockedAdd(std::string_view book, LockBySection item) {
+    currentUnlocked[std::string(book)].push_back(std::move(item));
+    OnCurrentUnlockChange.Raise();
+}
+
+void Closet::UnlockedRemove(ClosetSection section, std::string_view itemId) {
+    std::vector<LockBySection>* list = CurrentUnlocked();
+    if (!list) return;
+    const std::string dotKey = LowerDotKey(section, itemId);
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
+        if (it->itemId != dotKey) continue;
+        list->erase(std::next(it).base());
+        OnCurrentUnlockChange.Raise();
+        return;
+    }
+}
+
+bool Closet::UnlockedExistSection(ClosetSection section) {
+    const std::vector<LockBySection>* list = CurrentUnlocked();
+    return list &&
+           std::ranges::any_of(*list, [&](const LockBySection& lock) { return lock.section == section; });
+}
+
+bool Closet::UnlockedExistId(ClosetSection section, std::string_view itemId) {
+    const std::vector<LockBySection>* list = CurrentUnlocked();
+    const std::string dotKey = LowerDotKey(section, itemId);
+    return list &&
+           std::ranges::any_of(*list, [&](const LockBySection& lock) { return lock.itemId == dotKey; });
+}
+
+std::vector<ClosetSection> Closet::UnlockedSections() {
+    std::vector<ClosetSection> sections;
+    if (const std::vector<LockBySection>* list = CurrentUnlocked()) {
+        for (const LockBySection& lock : *list) {
+            if (std::ranges::find(sections, lock.section) == sections.end()) sections.push_back(lock.section);
+        }
+    }
+    return sections;
+}
+
+int Closet::UnlockedCount() {
+    const std::vector<LockBySection>* list = CurrentUnlocked();
+    return list ? static_cast<int>(list->size()) : 0;
 }
 
 void Closet::SetClosetCache(std::string_view bookKey, const BookInfo& info) {
@@ -117,6 +191,7 @@ void Closet::SetClosetCache(std::string_view bookKey, const BookInfo& info) {
     cache_closet.emplace();
     cache_closet->bookKey = bookKey;
     if (!info.closetNewItems) return;
+    auto& newItems = cache_closet->newItems.emplace();
     if (info.closetEvents) {
         for (const auto& [eventKey, event] : *info.closetEvents) {
             for (const std::string& item : event.items) cache_closet->events[item] = event;
@@ -128,9 +203,9 @@ void Closet::SetClosetCache(std::string_view bookKey, const BookInfo& info) {
         if (freshPlayer) {
             // A fresh player sees no "new" marks.
             SetClosetSeen(bookKey, item);
-            cache_closet->newItems[item] = true;
+            newItems[item] = true;
         } else {
-            cache_closet->newItems.try_emplace(item, IsClosetSeen(bookKey, item));
+            newItems.try_emplace(item, IsClosetSeen(bookKey, item));
         }
     }
 }
@@ -139,13 +214,64 @@ void Closet::ResetCache() {
     cache_closet.reset();
 }
 
+void Closet::SetItemSectionCache(std::map<std::string, ClosetSection> itemSection) {
+    if (cache_closet) cache_closet->itemSection = std::move(itemSection);
+}
+
+std::optional<BookInfo::ClosetEvent> Closet::IsClosetEventItem(std::string_view dotKey) {
+    if (!cache_closet) return std::nullopt;
+    const auto it = cache_closet->events.find(std::string(dotKey));
+    if (it == cache_closet->events.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<BookInfo::ClosetEvent> Closet::IsClosetEventItem(ClosetSection section,
+                                                               std::string_view itemId) {
+    return IsClosetEventItem(Game::ClosetItem_GetDotKey(section, itemId));
+}
+
+bool Closet::IsItemInElapsedEvent(std::string_view dotKey) {
+    const auto event = IsClosetEventItem(dotKey);
+    return event && !event->IsActive();
+}
+
+bool Closet::IsItemNew(ClosetSection section, std::string_view itemId) {
+    const std::string dotKey = Game::ClosetItem_GetDotKey(section, itemId);
+    if (cache_closet && cache_closet->newItems && cache_closet->newItems->contains(dotKey) &&
+        !IsClosetSeen(App::Book(), dotKey))
+        return true;
+    return UnlockedExistId(section, itemId);
+}
+
+bool Closet::MarkItemAsSeen(ClosetSection section, std::string_view itemId) {
+    const std::string dotKey = Game::ClosetItem_GetDotKey(section, itemId);
+    SetClosetSeen(App::Book(), dotKey);
+    OnNewItemSeen.Raise(dotKey);
+    return false;
+}
+
+bool Closet::FindNewItemInSection(ClosetSection section) {
+    if (UnlockedExistSection(section)) return true;
+    if (!cache_closet || !cache_closet->itemSection || !cache_closet->newItems) return false;
+    const auto& itemSection = *cache_closet->itemSection;
+    for (const auto& [item, listed] : *cache_closet->newItems) {
+        const auto it = itemSection.find(item);
+        if (it != itemSection.end() && it->second == section && Unseen(item)) return true;
+    }
+    return false;
+}
+
 int Closet::HasNewItems() {
-    if (!cache_closet || cache_closet->bookKey != App::book) return 0;
-    int count = 0;
-    for (const auto& [item, listed] : cache_closet->newItems) {
-        const auto event = cache_closet->events.find(item);
-        if (event != cache_closet->events.end() && !event->second.IsActive()) continue;
-        if (!IsClosetSeen(App::book, item)) ++count;
+    if (!cache_closet || !cache_closet->newItems) return 0;
+    const std::string& book = App::Book();
+    if (!textcase::EqualIgnoringCase(cache_closet->bookKey, book)) {
+        ResetCache();
+        BookData(book);  // a fresh read of the file builds the cache again
+        if (!cache_closet || !cache_closet->newItems) return 0;
+    }
+    int count = UnlockedCount() > 0 ? 1 : 0;
+    for (const auto& [item, listed] : *cache_closet->newItems) {
+        if (Unseen(item)) ++count;
     }
     return count;
 }
@@ -156,4 +282,13 @@ bool Closet::IsClosetSeen(std::string_view book, std::string_view dotKey) {
 
 void Closet::SetClosetSeen(std::string_view book, std::string_view dotKey) {
     PreferenceFlags::Set(SeenKey(book, dotKey), true);
+}
+
+void Closet::CleanInstance() {
+    locked.clear();
+    currentUnlocked.clear();
+    OnUnlock.Clear();
+    OnCurrentUnlockChange.Clear();
+    OnNewItemSeen.Clear();
+    cache_closet.reset();
 }
