@@ -75,6 +75,7 @@ TEST_F(ClosetTest, PricesComeFromTheRemoteOverrideTheTableOrTheDataFile) {
         {"daywear.2", "marivane_1", &empty, 0},
         {"daywear.9", "marivane_1", nullptr, 0},
         {"daywear.2", "marivane_2", nullptr, 0},  // no data file
+        {"shoes.2", "marivane_2", nullptr, 0},    // the remote price of the current book
         {"", "marivane_1", &table, 0},
     };
     for (const auto& c : cases) {
@@ -94,6 +95,12 @@ TEST_F(ClosetTest, RemotePricesFollowTheCurrentBookAndSurviveOnlyValidText) {
     EXPECT_EQ(ClosetConfig::GetPrice("a.1"), 7);
     ClosetConfig::LoadJson("{broken");
     EXPECT_EQ(ClosetConfig::GetPrice("a.1"), -1);
+    for (const char* remote : {"null", "{}", R"({"marivane_1": {"closetPrices": {"a.1": null, "a.2": {}}}})",
+                               R"({"marivane_1": {"prices": {"a.1": 7}}})", R"({"marivane_1": []})"}) {
+        ClosetConfig::LoadJson(remote);
+        EXPECT_EQ(ClosetConfig::GetPrice("a.1"), -1) << remote;
+        EXPECT_EQ(ClosetConfig::GetPrice("a.2"), -1) << remote;
+    }
 }
 
 TEST_F(ClosetTest, AWardrobeRewardUnlocksOneLockedItemOfItsSection) {
