@@ -96,5 +96,5 @@ bool RunnerLibrary::IsBookFinished(const std::string& book) const {
 }
 
 bool RunnerLibrary::IsStorePageOpen() const {
-    return false;  // FIXME: the book preview's store page, once the preview exists
+    return false;  // FIXME: the store page answers once the store fills it
 }
