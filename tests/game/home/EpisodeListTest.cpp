@@ -35,7 +35,7 @@ protected:
         return line;
     }
     float Offset() { return Preview().contentRect->Rect().anchoredPosition.y; }
-    float RowStep() { return 250 + Preview().layoutSpacing; }
+    float RowStep() { return 210 + Preview().layoutSpacing; }
     float TitleStep() { return 110 + Preview().layoutSpacing; }
 };
 
