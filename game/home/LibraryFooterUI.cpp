@@ -9,6 +9,7 @@
 #include "game/core/hub/App.h"
 #include "game/core/launch/Runner.h"
 #include "game/core/save/Game.h"
+#include "game/home/BookPreviewCanvasUI.h"
 #include "game/home/LibraryFooterItem.h"
 #include "game/rewards/badgeManager.h"
 
@@ -19,7 +20,8 @@ constexpr engine::Color kChosen{1, 1, 1, 1};
 }
 
 void LibraryFooterUI::Describe(engine::ComponentType<LibraryFooterUI>& type) {
-    type.Field("items", &LibraryFooterUI::items)
+    type.Field("bookPreviewCanvasUI", &LibraryFooterUI::bookPreviewCanvasUI)
+        .Field("items", &LibraryFooterUI::items)
         .Field("categoryBadgeList", &LibraryFooterUI::categoryBadgeList)
         .Field("selection", &LibraryFooterUI::selection)
         .Field("contrast", &LibraryFooterUI::contrast)
@@ -63,7 +65,7 @@ void LibraryFooterUI::PlaceSelection(const LibraryFooterItem& tab) {
 }
 
 void LibraryFooterUI::ButtonSectionSelected(const std::string& key) {
-    // FIXME: taps wait while the book preview opens or closes; it comes with the preview.
+    if (bookPreviewCanvasUI && (bookPreviewCanvasUI->Opening || bookPreviewCanvasUI->Closing)) return;
     AudioManager::Play("Ui_Tap_Basic");
     LibraryFooterItem* tab = GetFooterItem(key);
     if (tab && !Transitioning) DoTransition(tab->key);
@@ -78,7 +80,7 @@ void LibraryFooterUI::DoTransition(const std::string& key) {
         if (::Game* game = App::Game()) game->Save(false, true);
     }
     AnimateSelection(*tab);
-    // FIXME: a tab other than "home" also asks the book preview to slide to its page.
+    if (key != "home" && bookPreviewCanvasUI) bookPreviewCanvasUI->AnimateRoot(currentSelected);
 }
 
 void LibraryFooterUI::SelectAfterTransition(const std::string& key) {
@@ -88,7 +90,7 @@ void LibraryFooterUI::SelectAfterTransition(const std::string& key) {
 engine::Routine LibraryFooterUI::SelectWhenIdle(std::string key) {
     do {
         co_await engine::EndOfFrame();
-    } while (Transitioning);
+    } while (Transitioning || (bookPreviewCanvasUI && bookPreviewCanvasUI->Opening));
     if (LibraryFooterItem* tab = GetFooterItem(key)) AnimateSelection(*tab);
 }
 

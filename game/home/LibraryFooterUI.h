@@ -3,7 +3,8 @@
 // tab (0.2 s), which turns white while the others take the contrast colour; the choice
 // goes to the active runner as "clickFooter" with the tab's key, and the book preview
 // turns the page. It starts on "home" and refuses taps until the highlight is first
-// placed. Tabs are looked up by key without regard to case.
+// placed, and while the book preview opens or closes. Tabs are looked up by key without
+// regard to case.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/templates/Describe.h"
 
+class BookPreviewCanvasUI;
 class LibraryFooterItem;
 class badgeManager;
 
@@ -20,7 +22,8 @@ class LibraryFooterUI : public engine::Component {
 public:
     static constexpr float kTransitionTime = 0.2f;
 
-    std::vector<engine::Ref<LibraryFooterItem>> items;  // the tabs in order
+    engine::Ref<BookPreviewCanvasUI> bookPreviewCanvasUI;  // turns the pages
+    std::vector<engine::Ref<LibraryFooterItem>> items;     // the tabs in order
     std::vector<engine::Ref<badgeManager>> categoryBadgeList;
     engine::Ref<engine::GameObject> selection;  // the highlight
     engine::Color contrast;                     // tabs not chosen; the chosen one is white
@@ -31,8 +34,7 @@ public:
     void Initialize(const std::string& bookKey);
     void ButtonSectionSelected(const std::string& key);
     void DoTransition(const std::string& key);
-    // Chooses the tab as soon as no transition runs (the book preview's opening too, once
-    // it exists).
+    // Chooses the tab as soon as neither a transition nor the book preview's opening runs.
     void SelectAfterTransition(const std::string& key);
     LibraryFooterItem* GetFooterItem(const std::string& key) const;
     void RefreshBadges(bool animate);

@@ -5,6 +5,7 @@
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
+#include "game/home/BookPreviewCanvasUI.h"
 #include "game/online/AdsManager.h"
 #include "game/rewards/PopupStore.h"
 
@@ -54,11 +55,19 @@ void RunnerLibrary::OpenNoAds(const std::string& bookKey, bool manualFadeOut) {
 }
 
 bool RunnerLibrary::OnClick(const CoreEvent& event) {
-    if (event.eventName == "clickBook" || event.eventName == "clickBanner") {
-        // FIXME: the book preview opens on the book (eventCode) once it exists.
+    if (event.eventName == "clickFooter") {
+        if (bookPreviewCanvas) bookPreviewCanvas->OnClickFooter(event.eventCode);
+    } else if (event.eventName == "clickBook") {
+        if (bookPreviewCanvas && bookPreviewCanvas->Closing) return true;
         if (floatingButtons) floatingButtons->SetActive(false);
+        if (bookPreviewCanvas) {
+            bookPreviewCanvas->Open(event.eventCode);
+            bookPreviewCanvas->AnimateAndUpdateUI();
+        }
+    } else if (event.eventName == "clickBanner") {
+        if (floatingButtons) floatingButtons->SetActive(false);
+        if (bookPreviewCanvas) bookPreviewCanvas->Open(event.eventCode);
     }
-    // FIXME: "clickFooter" pages the book preview once it exists.
     return true;
 }
 
@@ -87,5 +96,5 @@ bool RunnerLibrary::IsBookFinished(const std::string& book) const {
 }
 
 bool RunnerLibrary::IsStorePageOpen() const {
-    return false;  // FIXME: the book preview's store page, once the preview exists
+    return false;  // FIXME: the store page answers once the store fills it
 }

@@ -21,8 +21,7 @@
 // back from an episode, through an interstitial when one is ready.
 //   runner->OnGameEvent("continueBook", "marivane_1", "3");
 //
-// FIXME: the book preview and the phone panel are missing: the calls that go to them are
-// skipped, and "resetBook" does not open the reset popup yet.
+// FIXME: the phone panel is missing: the daily quest progress it answers is skipped.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +47,7 @@ class VerticalLayoutGroup;
 class GridLayoutGroup;
 }  // namespace engine::ui
 class BannersUI;
+class BookPreviewCanvasUI;
 class LibraryFooterUI;
 class LibraryGroupUI;
 
@@ -115,6 +115,7 @@ public:
     engine::Ref<engine::ui::Label> resumeText, resumeTitle, resumeTag;
     engine::Ref<engine::ui::Button> resumeButton;
     engine::Ref<LibraryFooterUI> footerUI;
+    engine::Ref<BookPreviewCanvasUI> bookPreviewCanvas;
     engine::Ref<engine::GameObject> floatingButtons;  // the offer, advert and wheel buttons
     // The banner strip: its grid, and the banner template inside it.
     engine::Ref<engine::ui::GridLayoutGroup> bannersGrid;

@@ -12,6 +12,8 @@
 #include "game/core/save/Game.h"
 #include "game/core/save/SaveValues.h"
 #include "game/core/ui/PopupInfo.h"
+#include "game/home/BookPreviewCanvasUI.h"
+#include "game/home/PopupNarrativeReset.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/rewards/PopupStore.h"
 
@@ -71,6 +73,7 @@ void RunnerLibrary::OnGameEvent(const std::string& eventName, const std::string&
         if (!DownloadManager::Instance) {
             App::HideLoadingFast();
             PopupInfo::Show("networkError", "unableToConnect");
+            if (bookPreviewCanvas) bookPreviewCanvas->Opening = false;
             return;
         }
         pendingBookDownload.emplace(eventName, eventParam, eventData);
@@ -93,13 +96,16 @@ void RunnerLibrary::ActOnGameEvent(const std::string& eventName, const std::stri
         App::HideLoadingFast();
         // The current book, not the event's: the reset popup works on App::Book().
         if (::Game* game = App::Game()) game->SetBookLast(App::Book());
-        // FIXME: opens PopupNarrativeReset once the book preview brings it.
+        PopupNarrativeReset::Show(nullptr);
     } else if (eventName == "openPreview") {
         App::ShowLoading(false);
-        // FIXME: the book preview opens on the book once it exists.
+        if (bookPreviewCanvas) {
+            bookPreviewCanvas->OpenPreview(book);
+            bookPreviewCanvas->AnimateAndUpdateUI();
+        }
     } else if (eventName == "openCharacters") {
         App::HideLoadingFast();
-        // FIXME: the book preview's characters page once it exists.
+        if (bookPreviewCanvas) bookPreviewCanvas->OnOpenCharacters();
     } else if (eventName == "openCloset") {
         App::ShowLoading(true);
         StartRoutine(OpenItem());
@@ -113,7 +119,7 @@ void RunnerLibrary::OnPlayNewBook(const LibraryData::Book& book) {
 engine::Routine RunnerLibrary::OpenItem() {
     co_await engine::WaitForSeconds(0.25);
     App::HideLoadingFast();
-    // FIXME: the book preview's wardrobe page once it exists.
+    if (bookPreviewCanvas) bookPreviewCanvas->OnOpenCloset();
 }
 
 engine::Routine RunnerLibrary::DownloadQuery() {
@@ -176,6 +182,6 @@ void RunnerLibrary::OnFinishDownload(DownloadManager::Error rr) {
 void RunnerLibrary::RefuseDownload() {
     pendingBookDownload.reset();
     App::ShowLoading(false);
-    // FIXME: the book preview is marked as not opening once it exists.
+    if (bookPreviewCanvas) bookPreviewCanvas->Opening = false;
     PopupInfo::Show("networkError", "unableToConnect");
 }

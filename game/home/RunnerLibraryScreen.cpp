@@ -26,6 +26,7 @@
 #include "game/core/ui/PopupManager.h"
 #include "game/core/vocabulary/FTUE_Steps.h"
 #include "game/home/BannersUI.h"
+#include "game/home/BookPreviewCanvasUI.h"
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/LibraryGroupUI.h"
 #include "game/home/RunnerLibrary.h"
@@ -47,6 +48,7 @@ void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
         .Field("resumeTag", &RunnerLibrary::resumeTag)
         .Field("resumeButton", &RunnerLibrary::resumeButton)
         .Field("footerUI", &RunnerLibrary::footerUI)
+        .Field("bookPreviewCanvas", &RunnerLibrary::bookPreviewCanvas)
         .Field("floatingButtons", &RunnerLibrary::floatingButtons)
         .Field("bannersGrid", &RunnerLibrary::bannersGrid)
         .Field("bannerTemplate", &RunnerLibrary::bannerTemplate);
@@ -55,7 +57,9 @@ void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
 void RunnerLibrary::Awake() {
     if (LibraryData* library = App::Library()) library->ResetBooksCache();
     engine::Time::SetTargetFrameRate(60);
+    if (bookPreviewCanvas) bookPreviewCanvas->Owner().SetActive(false);
     if (whitePanel) whitePanel->color = engine::Color{1, 1, 1, 1};
+    if (bookPreviewCanvas) bookPreviewCanvas->Hide();
     Runner::Awake();
     if (avatarRoot) avatarRoot->SetActive(false);
 }
@@ -65,6 +69,7 @@ void RunnerLibrary::Start() {
     if (newBundlesLastCheck == 0) newBundlesLastCheck = NetworkTime::NowTS();
     SceneSkinManager::ResetTryPremiumOutfit();
     SceneSkinManager::Reset();
+    if (bookPreviewCanvas) bookPreviewCanvas->ClearCache();
     Reload();
     ScreenLoader::FadeOut();
 
@@ -90,9 +95,8 @@ void RunnerLibrary::Start() {
     }
 
     if (s_openBookKey) {
-        // FIXME: the preview prepares the remembered book and opens on "season"; it comes
-        // with the book preview.
         if (floatingButtons) floatingButtons->SetActive(false);
+        if (bookPreviewCanvas) bookPreviewCanvas->PrepareOpen(*s_openBookKey);
         if (footerUI) footerUI->SelectAfterTransition("season");
         s_openBookKey.reset();
     }
@@ -125,8 +129,8 @@ void RunnerLibrary::Reload() {
 }
 
 bool RunnerLibrary::IsBlockedBack() const {
-    // FIXME: the preview's opening, closing and caching block the key; they come with it.
-    return false;
+    return bookPreviewCanvas &&
+           (bookPreviewCanvas->Closing || bookPreviewCanvas->Opening || bookPreviewCanvas->IsCaching);
 }
 
 LibraryFooterUI* RunnerLibrary::FooterUI() const {
@@ -149,6 +153,7 @@ engine::Routine RunnerLibrary::BuildShelves() {
     if (!library || !library->GetFileInfo()) {
         if (!DownloadManager::Instance) {
             PopupInfo::Show("networkError", "unableToConnect");
+            if (bookPreviewCanvas) bookPreviewCanvas->Opening = false;
         } else {
             DownloadManager::Instance->Open(this, true);
         }
@@ -193,10 +198,10 @@ void RunnerLibrary::BuildResumeCard() {
     if (resumeTag) resumeTag->text = book->GetTags();
     if (resumeButton) {
         resumeButton->onClick.Clear();
-        resumeButton->onClick.Subscribe([this] {
+        resumeButton->onClick.Subscribe([this, key] {
             AudioManager::Play("Ui_Tap_Basic");
             if (floatingButtons) floatingButtons->SetActive(false);
-            // FIXME: the tap opens the book's preview, which comes with it.
+            if (bookPreviewCanvas) bookPreviewCanvas->Open(key);
         });
     }
 }

@@ -10,6 +10,7 @@
 #include "game/core/time/NetworkTime.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupManager.h"
+#include "game/home/BookPreviewCanvasUI.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/rewards/PopupSeasonalGift.h"
 #include "game/rewards/SeasonalGift.h"
@@ -34,6 +35,7 @@ void RunnerLibrary::LookForNewBundles() {
     if (!DownloadManager::Instance) return;
     // The check waits, without counting, until the player is back on the bare home screen.
     if (PopupManager::ShowingPopup() || ClosetManager::IsOpen()) return;
+    if (bookPreviewCanvas && bookPreviewCanvas->IsCharacterPageOpen()) return;
     const std::int64_t now = NetworkTime::NowTS();
     if (now - newBundlesLastCheck < kNewBundlesSpacing) return;
     newBundlesLastCheck = now;

@@ -155,6 +155,18 @@ void Analytics::Send_VirtualCurrencySpend(const std::string& currency, const std
                                             {"item_name", WithoutSpaces(itemName)}});
 }
 
+void Analytics::Send_RestartEpisode(int ticketCost) {
+    ProcessEvent("restart_episode", {{"ticket_cost", std::int64_t{ticketCost}}});
+}
+
+void Analytics::Send_RestartVolume(int ticketCost) {
+    ProcessEvent("restart_volume", {{"ticket_cost", std::int64_t{ticketCost}}});
+}
+
+void Analytics::Send_RestartSeason() {
+    ProcessEvent("restart_season", {});
+}
+
 void Analytics::Send_NarrativeWarning(const std::string& levelKey, const std::string& variable) {
     ProcessEvent("narrativeWarning", {{"keylevel", levelKey}, {"variable", variable}});
 }

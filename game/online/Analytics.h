@@ -21,6 +21,9 @@ public:
 
     static inline const std::string ITYPE_CLOSET = "CLOSET";  // wardrobe and in-story shop items
     static inline const std::string ISOURCE_UNLOCKEPISODE = "UNLOCKEPISODE";  // a ticket opens an episode
+    static inline const std::string ITYPE_RESTARTEPISODE =
+        "RESTARTEPISODE";  // the reset popup's episode restart
+    static inline const std::string ITYPE_RESTARTVOLUME = "RESTARTVOLUME";  // and its volume restart
 
     static void Init();
     static bool IsInitialized();
@@ -41,6 +44,9 @@ public:
     static void Send_NarrativeWarning(const std::string& levelKey, const std::string& variable);
     static void Send_Error(const std::string& error);
     static void Send_SocialAction(Social_Action action);
+    static void Send_RestartEpisode(int ticketCost);
+    static void Send_RestartVolume(int ticketCost);
+    static void Send_RestartSeason();
 
     // The common path of every Send_: queue or send.
     static void ProcessEvent(const std::string& eventName, Parameters parameters);
