@@ -21,6 +21,9 @@ public:
 
     static inline const std::string ITYPE_CLOSET = "CLOSET";  // wardrobe and in-story shop items
     static inline const std::string ISOURCE_UNLOCKEPISODE = "UNLOCKEPISODE";  // a ticket opens an episode
+    static inline const std::string ISOURCE_INBOX = "INBOX";                  // an inbox claim
+    static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";      // a daily quest's reward
+    static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";      // a global quest tier's reward
 
     static void Init();
     static bool IsInitialized();
