@@ -35,6 +35,7 @@ public:
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
     static void Send_SeasonCompleted(const std::string& partner);
+    static void Send_QuestCompleted(int gemReward);  // the quest toast of a reached tier
     static void Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
                                   int choiceID, const std::string& variant, int gemCost);
     static void Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source,

@@ -10,6 +10,7 @@
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"
+#include "game/rewards/PopUpQuest.h"
 
 static const engine::ComponentRegistration<Quest> registration("Quest");
 
@@ -165,8 +166,10 @@ bool Quest::OnEventAdd(Category category, int quantity) {
     const int to = from + quantity;
     game->SaveQuestProgress(Group::global, category, to);
     // Past a claimable target the excess counts toward the next tier, silently.
-    if (status->value < status->require)
+    if (status->value < status->require) {
         SendToRunner("questProgress_" + NameOf(Group::global), NameOf(category));
+        PopUpQuest::Show(from, to, *status);
+    }
     return true;
 }
 
