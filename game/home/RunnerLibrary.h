@@ -50,6 +50,7 @@ class GridLayoutGroup;
 class BannersUI;
 class LibraryFooterUI;
 class LibraryGroupUI;
+class MobilePanel;
 
 class RunnerLibrary : public Runner {
 public:
@@ -115,6 +116,7 @@ public:
     engine::Ref<engine::ui::Label> resumeText, resumeTitle, resumeTag;
     engine::Ref<engine::ui::Button> resumeButton;
     engine::Ref<LibraryFooterUI> footerUI;
+    engine::Ref<MobilePanel> mobilePanel;  // the phone panel of the preview's inbox page; none until made
     engine::Ref<engine::GameObject> floatingButtons;  // the offer, advert and wheel buttons
     // The banner strip: its grid, and the banner template inside it.
     engine::Ref<engine::ui::GridLayoutGroup> bannersGrid;
