@@ -6,7 +6,9 @@
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/home/BookPreviewCanvasUI.h"
+#include "game/home/LibraryFooterUI.h"
 #include "game/online/AdsManager.h"
+#include "game/rewards/MobilePanel.h"
 #include "game/rewards/PopupStore.h"
 
 namespace {
@@ -73,8 +75,10 @@ bool RunnerLibrary::OnClick(const CoreEvent& event) {
 
 bool RunnerLibrary::OnEvent(const CoreEvent& event) {
     if (event.eventName == "showStore") PopupStore::Show(nullptr);
-    // FIXME: "questClaimed" and "updateBadges" refresh the footer's badges, and
-    // "questProgress_daily" answers with the phone panel's update, once they exist.
+    if (event.eventName == "questClaimed" || event.eventName == "updateBadges") {
+        if (footerUI) footerUI->RefreshBadges(true);
+    }
+    if (event.eventName == "questProgress_daily") return !mobilePanel || mobilePanel->UpdateItem(event);
     return true;
 }
 

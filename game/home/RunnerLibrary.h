@@ -20,8 +20,6 @@
 // ticket the store opens and the unlock is tried again when it closes. Open is the way
 // back from an episode, through an interstitial when one is ready.
 //   runner->OnGameEvent("continueBook", "marivane_1", "3");
-//
-// FIXME: the phone panel is missing: the daily quest progress it answers is skipped.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +48,7 @@ class BannersUI;
 class BookPreviewCanvasUI;
 class LibraryFooterUI;
 class LibraryGroupUI;
+class MobilePanel;
 
 class RunnerLibrary : public Runner {
 public:
@@ -116,6 +115,7 @@ public:
     engine::Ref<engine::ui::Button> resumeButton;
     engine::Ref<LibraryFooterUI> footerUI;
     engine::Ref<BookPreviewCanvasUI> bookPreviewCanvas;
+    engine::Ref<MobilePanel> mobilePanel;  // the phone panel of the preview's inbox page; none until made
     engine::Ref<engine::GameObject> floatingButtons;  // the offer, advert and wheel buttons
     // The banner strip: its grid, and the banner template inside it.
     engine::Ref<engine::ui::GridLayoutGroup> bannersGrid;

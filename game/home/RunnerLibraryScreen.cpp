@@ -30,6 +30,7 @@
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/LibraryGroupUI.h"
 #include "game/home/RunnerLibrary.h"
+#include "game/rewards/MobilePanel.h"
 #include "game/online/Analytics.h"
 #include "game/rewards/Quest.h"
 
@@ -60,6 +61,8 @@ void RunnerLibrary::Awake() {
     if (bookPreviewCanvas) bookPreviewCanvas->Owner().SetActive(false);
     if (whitePanel) whitePanel->color = engine::Color{1, 1, 1, 1};
     if (bookPreviewCanvas) bookPreviewCanvas->Hide();
+    if (bookPreviewCanvas && bookPreviewCanvas->iboxPageRoot)
+        mobilePanel = MobilePanel::Create(*bookPreviewCanvas->iboxPageRoot);
     Runner::Awake();
     if (avatarRoot) avatarRoot->SetActive(false);
 }

@@ -131,6 +131,10 @@ void Analytics::Send_SeasonCompleted(const std::string& partner) {
     ProcessEvent("season_completed", {{"partner_id", partner}});
 }
 
+void Analytics::Send_QuestCompleted(int gemReward) {
+    ProcessEvent("quest_completed", {{"gem_reward", std::int64_t{gemReward}}});
+}
+
 void Analytics::Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
                                   int choiceID, const std::string& variant, int gemCost) {
     ProcessEvent("selectChoice", {{"title", title},

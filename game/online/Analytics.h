@@ -24,6 +24,9 @@ public:
     static inline const std::string ITYPE_RESTARTEPISODE =
         "RESTARTEPISODE";  // the reset popup's episode restart
     static inline const std::string ITYPE_RESTARTVOLUME = "RESTARTVOLUME";  // and its volume restart
+    static inline const std::string ISOURCE_INBOX = "INBOX";                  // an inbox claim
+    static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";      // a daily quest's reward
+    static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";      // a global quest tier's reward
 
     static void Init();
     static bool IsInitialized();
@@ -35,6 +38,7 @@ public:
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
     static void Send_SeasonCompleted(const std::string& partner);
+    static void Send_QuestCompleted(int gemReward);  // the quest toast of a reached tier
     static void Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
                                   int choiceID, const std::string& variant, int gemCost);
     static void Send_VirtualCurrencyEarn(const std::string& currency, const std::string& source,

@@ -34,6 +34,10 @@ void AppsFlyerWrapper::Send_ChoiceSelected(const std::string& id) {
     Send("choice_selected", {{kContentId, id}});
 }
 
+void AppsFlyerWrapper::Send_QuestCompleted(const std::string& id) {
+    Send("quest_completed", {{kContentId, id}});
+}
+
 void AppsFlyerWrapper::Send_TicketSpent(const std::string& content, int id, int price) {
     Send("spend_tickets",
          {{kContentType, content}, {kContentId, std::to_string(id)}, {kPrice, std::to_string(price)}});

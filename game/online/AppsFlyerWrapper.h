@@ -10,6 +10,7 @@ public:
     static void Send_AppOpened();
     static void Send_ChoiceGemsSpent(const std::string& id, int price);
     static void Send_ChoiceSelected(const std::string& id);
+    static void Send_QuestCompleted(const std::string& id);  // the quest's category
     // "spend_tickets": what the tickets bought ("unlock_episode", ...), its number, the price.
     static void Send_TicketSpent(const std::string& content, int id, int price);
 };

@@ -9,7 +9,7 @@
 //   "inboxClaimed" inbox item uid   right after "updateBadges" for an inbox claim
 //   "shareRewarded" "none"          the share reward was credited
 //   "questProgress_global" category a global quest advanced within its tier
-//   "questClaim"  quest status text a quest became claimable
+//   "questClaim"  quest status text a quest reward is being claimed
 //   "questClaimed" category         a quest reward was claimed
 #include <string>
 

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/core/save/SaveValues.h"
+#include "game/core/time/NetworkTime.h"
 #include "game/core/vocabulary/QuestVocabulary.h"
 
 namespace {
@@ -92,4 +93,13 @@ QuestVocabulary::DailyGroup QuestVocabulary::DailyGroup::FromString(std::string_
 
 std::string QuestVocabulary::DailyGroup::ToString() const {
     return key.value_or("") + ";" + std::to_string(unlockTS);
+}
+
+bool QuestVocabulary::DailyGroup::needRefresh() const {
+    return !key || (unlockTS > 0 && NetworkTime::NowTS() > unlockTS);
+}
+
+void QuestVocabulary::DailyGroup::Set(std::optional<std::string> newKey, std::int64_t newUnlockTS) {
+    key = std::move(newKey);
+    unlockTS = newUnlockTS;
 }

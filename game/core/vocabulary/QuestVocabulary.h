@@ -60,6 +60,9 @@ struct QuestVocabulary {
         // Two or more ";" parts: key and unlockTS (0 when unreadable); otherwise none and 0.
         static DailyGroup FromString(std::string_view text);
         std::string ToString() const;
+        // No set chosen yet, or the next one may open: unlockTS is set and now lies after it.
+        bool needRefresh() const;
+        void Set(std::optional<std::string> newKey, std::int64_t newUnlockTS);
     };
 
     // The category's exact name; "" for a number that names none.

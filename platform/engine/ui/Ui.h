@@ -5,9 +5,9 @@
 //              Camera is neither drawn nor tapped while that camera is off (Canvas.h).
 //   Rectangles every object's RectTransform, resolved against its parent (Geometry.h);
 //              layout groups and fitters set them from preferred sizes (Layout.h).
-//   Drawing    graphics (Image, Label, MeshGraphic, Shadow, or others deriving from Graphic) are
-//              drawn depth first in sibling order, later over earlier, turned with their
-//              objects; CanvasGroups fade subtrees, RectMasks clip them to a rectangle and
+//   Drawing    graphics (Image, Label, MeshGraphic, Shadow, GradientFill, or others deriving
+//              from Graphic) are drawn depth first in sibling order, later over earlier,
+//              turned with their objects; CanvasGroups fade subtrees, RectMasks clip them to a rectangle and
 //              AlphaMasks to a picture's shape. Each frame's render step walks the tree into one
 //              draw list for the Display's renderer (Frame.h, Display.h).
 //   Input      the pointer goes to the topmost graphic that takes taps, through the same
@@ -24,6 +24,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/GradientFill.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
