@@ -233,6 +233,8 @@ public:
     // "{$name}" markers become the variables' values (translated when a value is a text
     // key), "|" a line break; with plain, a bare "$name" then becomes its value.
     std::string ReplaceVars(const std::string& text, bool plain) const;
+    // Both readings in turn: the "{$name}" markers, then the bare "$name" ones.
+    std::string ReplaceVarsEX(const std::string& text) const;
     std::string GetTextByGenre(const std::string& text) const;  // "he$$she" by "$MALE"
     // The speaker key of a line header, lower case, with its expression and flags.
     static std::string ParseCabanerTalkHeader(const std::string& header, std::string& expression,
@@ -251,6 +253,8 @@ public:
     NarrativeDialogGroup* ReplaceCabaner(const std::string& member);
     // The top bar loses `toRemove` and gains `toAdd` (left slot `slotIndex`), unless it has it.
     void FNC_AddCabanerSnapshot(const std::string& toRemove, const std::string& toAdd, int slotIndex);
+    // The top bar shown, with the member's portrait added (unless it is there already).
+    void InsertInSnapshotGroup(const std::string& member);
     NarrativeDialogSnapshot* FindCabanerAtTop(const std::string& member) const;
     void pushPendingExpression(const std::string& member, const std::string& expression);
     std::string popPendingExpression(const std::string& member, const std::string& resetValue);
@@ -362,6 +366,34 @@ private:
     static dialogue::Value Function_Min3(const std::vector<dialogue::Value>& arguments);
     static dialogue::Value Function_Min2(const std::vector<dialogue::Value>& arguments);
     NarrativeVarCabaner* TraitCabaner(const dialogue::Value& member);  // direct, then resolved
+
+    // The cast commands (NarrativeCanvasCast.cpp): members on and off the stage, their
+    // expressions, outfits and the episode's skin and overlay overrides.
+    enum class GroupLook { Overlay, Wear };
+    void RegisterCommands_Avatars();  // setExpression to groupSceneWear
+    void Command_Actor(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_ShowTop7(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_Goout(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_SetExpression(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_PlayerExp(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_TopExp(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_ActorDress(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_PlayerDress(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_ActorSceneSkin(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_GroupSceneOverlay(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_GroupSceneWear(const std::vector<std::string>& parameters, dialogue::Completion done);
+    engine::Routine CR_Actor(std::string member, std::string position, std::string expression,
+                             dialogue::Completion done);
+    // words: one lower-cased word, or several each followed by a space.
+    engine::Routine CR_Goout(std::string words, dialogue::Completion done, bool several);
+    engine::Routine CR_ActorDress(std::string position, std::string dress, dialogue::Completion done);
+    engine::Routine CR_PlayerDress(std::string dress, dialogue::Completion done);
+    engine::Routine CR_GroupScene(GroupLook kind, std::string mode, std::string skin,
+                                  std::vector<std::string> names, dialogue::Completion done);
+    void HideTopBarIfEmpty();
+    // The seventh top-bar slot of the scene joins the bar, once, with the slots drawn closer.
+    void AddSeventhSnapshot();
+    void SlidePlayerPanel(float x);
 
     void RegisterScene(const std::string& name,
                        const std::string& animation);  // with sceneDress, numSceneChanges

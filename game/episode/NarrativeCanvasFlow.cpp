@@ -41,6 +41,7 @@ void NarrativeCanvas::RegisterVocabulary() {
     RegisterCommands_Traits();
     RegisterCommands_Misc();
     RegisterCommands_Options();
+    RegisterCommands_Avatars();
     RegisterCommands_Flow();
     RegisterCommands_S5();
 }

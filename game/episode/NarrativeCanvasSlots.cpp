@@ -97,6 +97,11 @@ void NarrativeCanvas::FNC_AddCabanerSnapshot(const std::string& toRemove, const 
     }
 }
 
+void NarrativeCanvas::InsertInSnapshotGroup(const std::string& member) {
+    if (topCabanersBar) topCabanersBar->SetActive(true);
+    FNC_AddCabanerSnapshot("", textcase::Lower(member), 0);
+}
+
 NarrativeDialogSnapshot* NarrativeCanvas::FindCabanerAtTop(const std::string& member) const {
     for (const auto& portrait : groupSnapshot) {
         if (portrait && !portrait->IsEmpty() && textcase::EqualIgnoringCase(portrait->GetCabaner(), member))

@@ -48,7 +48,10 @@ void NarrativeCanvas::RegisterCommands_Stage() {
     AddBlockingCommand("scene", &NarrativeCanvas::Command_Scene);
     AddBlockingCommand("sceneFlash", &NarrativeCanvas::Command_SceneFlash);
     AddBlockingCommand("sceneDress", &NarrativeCanvas::Command_SceneDress);
+    AddBlockingCommand("actor", &NarrativeCanvas::Command_Actor);
+    AddBlockingCommand("showtop", &NarrativeCanvas::Command_ShowTop7);
     AddBlockingCommand("cabanerIntro", &NarrativeCanvas::Command_CabanerIntro);
+    AddBlockingCommand("goout", &NarrativeCanvas::Command_Goout);
     AddBlockingCommand("hideText", &NarrativeCanvas::Command_HideText);
     AddBlockingCommand("hidePanel", &NarrativeCanvas::Command_HidePanel);
     AddBlockingCommand("lights", &NarrativeCanvas::Command_Lights);

@@ -21,6 +21,10 @@ std::string NarrativeCanvas::ReplaceVars(const std::string& text, bool plain) co
     return plain && vars ? vars->ReplaceVars(replaced) : replaced;
 }
 
+std::string NarrativeCanvas::ReplaceVarsEX(const std::string& text) const {
+    return ReplaceVars(text, true);
+}
+
 std::string NarrativeCanvas::RemoveBrackets(const std::string& text) const {
     if (text.size() < 2 || text.front() != '{' || text.back() != '}' || !varsRAM) return text;
     return varsRAM->ReplaceVars(text.substr(1, text.size() - 2));

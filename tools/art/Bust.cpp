@@ -11,6 +11,7 @@ namespace {
 constexpr float kX = 380;      // the bust's middle
 constexpr Vec kHead{kX, 380};  // head centre
 constexpr float kHeadRx = 148, kHeadRy = 180;
+constexpr float kHeadDrop = 45;  // the head is drawn about its own origin and set onto the neck
 
 float ShoulderHalf(const Look& look) {
     return look.broad ? 270.0f : 228.0f;
@@ -184,8 +185,6 @@ void DrawHairInFront(Canvas& canvas, const Look& look) {
 }
 
 void DrawBust(Canvas& canvas, const Look& look, Face face, Dress dress) {
-    // The head is drawn about its own origin and set onto the neck.
-    constexpr float kHeadDrop = 45;
     canvas.Translate(0, kHeadDrop);
     HairBehind(canvas, look);
     canvas.Translate(0, -kHeadDrop);
@@ -219,6 +218,15 @@ void DrawBust(Canvas& canvas, const Look& look, Face face, Dress dress) {
         for (float side : {-1.0f, 1.0f}) canvas.Ring({kX + side * 150, 470}, 26, 7, Hex(0xE8B931));
     }
     canvas.Translate(0, -kHeadDrop);
+}
+
+void DrawBlindfold(Canvas& canvas) {
+    const Rgba satin = Hex(0x2B2233);
+    canvas.RoundRect({kX - 160, 360 + kHeadDrop, kX + 160, 432 + kHeadDrop}, 30, satin);
+    canvas.Stroke(Curve({kX - 150, 380 + kHeadDrop}, {kX, 366 + kHeadDrop}, {kX + 150, 380 + kHeadDrop}), 6,
+                  Alpha(Hex(0x8C6FA8), 0.6f));
+    canvas.RotatedEllipse({kX + 176, 420 + kHeadDrop}, 34, 16, 30, satin);
+    canvas.RotatedEllipse({kX + 180, 456 + kHeadDrop}, 12, 44, -12, satin);
 }
 
 }  // namespace art

@@ -65,7 +65,11 @@ const char* NameOf(Dress dress) {
     return "";
 }
 
-void DrawPortrait(Canvas& canvas, const Look& look, Face face, Dress dress) {
+namespace {
+
+// The bust cropped to the head and shoulders in a circle, with `over` drawn on the bust.
+template <class Over>
+void Portrait(Canvas& canvas, const Look& look, Face face, Dress dress, Over over) {
     const float size = static_cast<float>(canvas.Width());
     const Vec centre{size / 2, size / 2};
     const float radius = size / 2 - 3;
@@ -75,9 +79,20 @@ void DrawPortrait(Canvas& canvas, const Look& look, Face face, Dress dress) {
     const float scale = size / 430;
     canvas.SetView(scale, size / 2 - 380 * scale, size / 2 - 450 * scale);
     DrawBust(canvas, look, face, dress);
+    over(canvas);
     canvas.SetView(1, 0, 0);
     canvas.Mask([=](Vec p) { return std::hypot(p.x - centre.x, p.y - centre.y) - radius; });
     canvas.Ring(centre, radius - 3, 6, Hex(0xFFFFFF, 0.95f));
+}
+
+}  // namespace
+
+void DrawPortrait(Canvas& canvas, const Look& look, Face face, Dress dress) {
+    Portrait(canvas, look, face, dress, [](Canvas&) {});
+}
+
+void DrawBlindfoldPortrait(Canvas& canvas, const Look& look, Dress dress) {
+    Portrait(canvas, look, Face::Idle, dress, DrawBlindfold);
 }
 
 }  // namespace art

@@ -44,5 +44,10 @@ void DrawHairBehind(Canvas& canvas, const Look& look);
 void DrawHairInFront(Canvas& canvas, const Look& look);
 // A round top-bar portrait filling the canvas.
 void DrawPortrait(Canvas& canvas, const Look& look, Face face, Dress dress);
+// The challenge's blindfold over the eyes, in the bust's design units (the skeletal
+// figures share them).
+void DrawBlindfold(Canvas& canvas);
+// The portrait of a member wearing the blindfold (the story's overlay item "BLINDFOLD").
+void DrawBlindfoldPortrait(Canvas& canvas, const Look& look, Dress dress);
 
 }  // namespace art

@@ -1,7 +1,8 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
-// their top-bar portraits, the backdrops, the cast's name pictures, the cutscenes'
-// pictures, the episode UI pieces, the reward pictures and the quest icons.
+// their top-bar portraits (also wearing the story's overlay items), the backdrops, the
+// cast's name pictures, the cutscenes' pictures, the episode UI pieces, the reward
+// pictures and the quest icons.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
@@ -55,6 +56,21 @@ bool WriteCast(const fs::path& book) {
                            [&](Canvas& c) { art::DrawBust(c, look, art::Face::Flirty, dress); }))
                     return false;
             }
+        }
+    }
+    return true;
+}
+
+// The top-bar portraits of the overlay items the story puts on: the challenge blindfolds
+// Anna ("BLINDFOLD_<DRESS>_anna").
+bool WriteOverlayPortraits(const fs::path& book) {
+    for (const art::Look& look : art::Cast()) {
+        if (look.key != "anna") continue;
+        for (art::Dress dress : art::Dresses()) {
+            const std::string name = std::string("BLINDFOLD_") + art::NameOf(dress) + "_" + look.key + ".png";
+            if (!Write(book / "Snapshots" / name, 192, 192,
+                       [&](Canvas& c) { art::DrawBlindfoldPortrait(c, look, dress); }))
+                return false;
         }
     }
     return true;
@@ -133,7 +149,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
-    const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
+    const bool ok = WriteCast(book) && WriteOverlayPortraits(book) &&
+                    WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,

@@ -469,16 +469,6 @@ Box BraceletBox(const Look& look) {
     return {arm.wrist.x - 70, arm.wrist.y - 40, arm.wrist.x + 70, arm.wrist.y + 30};
 }
 
-void DrawBlindfold(Canvas& canvas) {
-    const Rgba satin = Hex(0x2B2233);
-    canvas.RoundRect({kMiddle - 160, 360 + kHeadDrop, kMiddle + 160, 432 + kHeadDrop}, 30, satin);
-    canvas.Stroke(art::Curve({kMiddle - 150, 380 + kHeadDrop}, {kMiddle, 366 + kHeadDrop},
-                             {kMiddle + 150, 380 + kHeadDrop}),
-                  6, art::Alpha(Hex(0x8C6FA8), 0.6f));
-    canvas.RotatedEllipse({kMiddle + 176, 420 + kHeadDrop}, 34, 16, 30, satin);
-    canvas.RotatedEllipse({kMiddle + 180, 456 + kHeadDrop}, 12, 44, -12, satin);
-}
-
 Box BlindfoldBox() {
     return {kMiddle - 180, 340 + kHeadDrop, kMiddle + 230, 520 + kHeadDrop};
 }

@@ -40,7 +40,6 @@ void DrawShoe(Canvas& canvas, const Look& look, ShoeStyle style, Rgba colour, Si
 void DrawEarrings(Canvas& canvas, int style);  // in figure units, on the head's place
 void DrawNecklace(Canvas& canvas);
 void DrawBracelet(Canvas& canvas, const Look& look);  // on the right wrist
-void DrawBlindfold(Canvas& canvas);
 void DrawSteam(Canvas& canvas, const Look& look);
 Box EarringsBox();
 Box NecklaceBox();

@@ -311,7 +311,7 @@ void PlaceExtras(RigBuilder& rig, const Look& look, const std::string& page) {
     rig.Place("steam", "top", "top", "towel_top", page, TorsoBox(look),
               [look, towel](Canvas& c) { DrawTop(c, look, towel); });
     rig.Place("overlay/blindfold", "overlay", "overlay", "blindfold", page, BlindfoldBox(),
-              [](Canvas& c) { DrawBlindfold(c); });
+              [](Canvas& c) { art::DrawBlindfold(c); });
 }
 
 }  // namespace rig

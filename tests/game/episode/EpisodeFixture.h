@@ -75,7 +75,9 @@ protected:
     // fade, a cutscene, and, once the stage has worked, waits shorter than kAfterStage frames)
     // is not such a wait.
     void PlayOn(double seconds = 60) {
-        constexpr int kAfterStage = 14;  // frames of the stage's trailing waits
+        // Frames of the stage's trailing waits: the longest is the cast walking off, one
+        // speaker slot after the other, and the pause after them (0.8 s).
+        constexpr int kAfterStage = 40;
         for (int frame = 0, idle = 0, quiet = 2; frame < static_cast<int>(seconds * 60) && idle < quiet;
              ++frame) {
             NarrativeCanvas* canvas = Canvas();

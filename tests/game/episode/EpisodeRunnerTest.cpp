@@ -19,7 +19,7 @@ TEST_F(EpisodeTest, EpisodeOnePlaysFromItsStartNodeToExitAndReturnsHome) {
         "Zoe: Welcome to the villa, Gloria!",
         "me_happy: I can't believe I'm really here.",
         "anna_happy: Hi! I'm Anna. You're going to love it here.",
-        "leo_idle: And I'm Leo. Nice to meet you.",
+        "leo: And I'm Leo. Nice to meet you.",
         "leo_happy: The pleasure is all mine.",  // the first option
         "anna_thinking: Leo already, huh? Noted.",
         "anna_happy: Come on, let me show you around.",
@@ -34,7 +34,8 @@ TEST_F(EpisodeTest, EpisodeOnePlaysFromItsStartNodeToExitAndReturnsHome) {
     EXPECT_TRUE(vars->GetValueNoLog("$global_arrived").AsBool());
     EXPECT_EQ(engine::prefs::Shared().GetString("TAVO2_Last_Played_Book"), "marivane_1");
 
-    engine.StepSeconds(0.8);  // delayMS 250, then the half second of the end
+    // delayMS 250, then the half second of the end.
+    for (int frame = 0; frame < 120 && !RunnerLibrary::s_openBookKey; ++frame) engine.StepFrame();
     EXPECT_EQ(Save().PlayingEpisode(), 2);
     EXPECT_EQ(RunnerLibrary::s_openBookKey, "marivane_1");  // further episodes are released
     EXPECT_EQ(engine::prefs::Shared().GetInt("TAVO2_Seen_Episodes_Count"), 1);
