@@ -1,6 +1,6 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
-// their top-bar portraits, the backdrops, the cast's name pictures, the cutscenes'
+// their top-bar portraits and large portraits, the backdrops, the cast's name pictures, the cutscenes'
 // pictures and the episode UI pieces.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
@@ -32,6 +32,11 @@ bool Write(const fs::path& file, int width, int height, const std::function<void
 
 bool WriteCast(const fs::path& book) {
     for (const art::Look& look : art::Cast()) {
+        // The large portrait the couple popup shows.
+        if (look.key != "player" &&
+            !Write(book / "SnapshotsHD" / (look.key + "_PIC.png"), 400, 400,
+                   [&](Canvas& c) { art::DrawPortrait(c, look, art::Face::Happy, art::Dress::Eveningwear); }))
+            return false;
         for (art::Face face : art::Faces()) {
             for (art::Dress dress : art::Dresses()) {
                 const std::string name =
