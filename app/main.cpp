@@ -16,7 +16,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Display.h"
+#include "engine/web/CurlClient.h"
 #include "engine/web/WebRequest.h"
+#include "game/core/names/NameFilterStandIn.h"
 #include "game/core/time/TimeServiceStandIn.h"
 
 namespace {
@@ -71,8 +73,10 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Start(std::move(clock));
     engine::ui::Display::SetRenderer(std::move(window));
-    // The time service's default address is answered in-process; every other goes out.
-    TimeServiceStandIn::Install();
+    // The default addresses of the time service and the name filter are answered
+    // in-process; every other goes out.
+    engine::web::InstallShared(std::make_unique<TimeServiceStandIn>(
+        std::make_unique<NameFilterStandIn>(std::make_unique<engine::web::CurlClient>())));
     engine::Resources::SetRoot(resourcesDir.empty() ? engine::Resources::DefaultRoot()
                                                     : std::filesystem::path(resourcesDir));
     // A stop signal only raises the flag; the frame loop quits the orderly way, which saves.

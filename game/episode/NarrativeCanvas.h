@@ -345,6 +345,11 @@ private:
     void Command_Uncouple(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_Leave(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_Log(const std::vector<std::string>& parameters);
+    // The naming popup 0.25 s on, taps held meanwhile; once named, the variable and its
+    // preference are set and the story goes on 0.5 s later (NarrativeCanvasObjectName.cpp).
+    void Command_ObjectName(const std::vector<std::string>& parameters, dialogue::Completion done);
+    engine::Routine CR_ObjectName(std::string variable, dialogue::Completion done);
+    engine::Routine CR_ObjectNameFinish(std::string variable, std::string name, dialogue::Completion done);
     // The effect on the member's slot (brought on stage with forceShow), then done.
     engine::Routine CR_Affinity(std::string member, int change, bool forceShow, dialogue::Completion done);
     engine::Routine CR_Explojis(std::string member, std::string emoji, bool forceShow,

@@ -65,6 +65,7 @@ void NarrativeCanvas::RegisterCommands_Misc() {
     runner->AddFunction("min3", 3, &NarrativeCanvas::Function_Min3);
     runner->AddFunction("min2", 2, &NarrativeCanvas::Function_Min2);
     runner->AddCommandHandler("log", [this](const std::vector<std::string>& p) { Command_Log(p); });
+    AddBlockingCommand("objectName", &NarrativeCanvas::Command_ObjectName);
 }
 
 NarrativeVarCabaner* NarrativeCanvas::TraitCabaner(const dialogue::Value& member) {

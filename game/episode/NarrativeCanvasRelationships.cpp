@@ -1,6 +1,6 @@
 // NarrativeCanvas: the relationship commands: affinity changes with their effect on the
-// member's slot, emoji reactions, couples, members leaving, and the no-op log. While a
-// replay runs the state still changes but nothing is shown.
+// member's slot, emoji reactions, couples (celebrated in PopupCouple), members leaving,
+// and the no-op log. While a replay runs the state still changes but nothing is shown.
 #include <charconv>
 
 #include "dialogue/runtime/Runner.h"
@@ -12,6 +12,7 @@
 #include "game/core/save/Game.h"
 #include "game/episode/NarrativeCanvas.h"
 #include "game/episode/NarrativeVarsRAM.h"
+#include "game/episode/PopupCouple.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 
 namespace {
@@ -149,7 +150,8 @@ void NarrativeCanvas::Command_Couple(const std::vector<std::string>& parameters,
         game->Save();
     }
     varsRAM->SetStringTrait("couple", a, b);
-    done();
+    if (RuntimeProgress_IsPlaying(done, "couple")) return;
+    if (!PopupCouple::Show(sharedParams.bookKey, a, b, done)) done();
 }
 
 void NarrativeCanvas::Command_CoupleNoView(const std::vector<std::string>& parameters,

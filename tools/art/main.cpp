@@ -1,8 +1,8 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
-// their top-bar portraits (also wearing the story's overlay items), the backdrops, the
-// cast's name pictures, the cutscenes' pictures, the episode UI pieces, the reward
-// pictures and the quest icons.
+// their top-bar portraits (also wearing the story's overlay items) and large portraits,
+// the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
+// the reward pictures and the quest icons.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
@@ -34,6 +34,11 @@ bool Write(const fs::path& file, int width, int height, const std::function<void
 
 bool WriteCast(const fs::path& book) {
     for (const art::Look& look : art::Cast()) {
+        // The large portrait the couple popup shows.
+        if (look.key != "player" &&
+            !Write(book / "SnapshotsHD" / (look.key + "_PIC.png"), 400, 400,
+                   [&](Canvas& c) { art::DrawPortrait(c, look, art::Face::Happy, art::Dress::Eveningwear); }))
+            return false;
         for (art::Face face : art::Faces()) {
             for (art::Dress dress : art::Dresses()) {
                 const std::string name =

@@ -17,6 +17,8 @@ struct Settings {
     // The embedded stand-in of the time service answers this address itself, so that the
     // game runs without the makers' servers (TimeServiceStandIn).
     static constexpr std::string_view StandInTimeService = "https://time.marivane.invalid";
+    // The same for the name filter (NameFilterStandIn).
+    static constexpr std::string_view StandInNameFilter = "https://names.marivane.invalid";
 
     // Every enciphered file of the player depends on this phrase: never change it.
     std::string savePassPhrase = "4i9Y6kDyv3DWPfU72sK3UU8LP4S2g75S";
@@ -34,7 +36,7 @@ struct Settings {
     std::string timeService{StandInTimeService};
     std::string scriptService = "https://scripts.marivane.invalid";  // its token goes over https only
     std::string versionCheck = "https://version.marivane.invalid/checkGameVersion";  // the whole address
-    std::string nameFilter = "https://names.marivane.invalid";
+    std::string nameFilter{StandInNameFilter};
     // The backend's realtime database; empty opens none, so nothing is read or written.
     std::string databaseAddress = "https://marivane-prod.database.marivane.invalid";
     // The makers' legal pages, opened from the consent popups and the settings.

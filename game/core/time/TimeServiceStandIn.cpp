@@ -1,7 +1,6 @@
 #include "game/core/time/TimeServiceStandIn.h"
 
 #include "engine/web/Address.h"
-#include "engine/web/CurlClient.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/time/NetworkTime.h"
 
@@ -35,9 +34,4 @@ void TimeServiceStandIn::Poll() {
         }
     }
     inner->Poll();
-}
-
-void TimeServiceStandIn::Install() {
-    engine::web::InstallShared(
-        std::make_unique<TimeServiceStandIn>(std::make_unique<engine::web::CurlClient>()));
 }

@@ -3,7 +3,7 @@
 // servers: a web client that answers GETs of Settings::StandInTimeService + "/mm" itself,
 // in the service's own form ({"time": "<device Unix ms as text>"}) on the next Poll, like
 // a network would, and hands every other address to the real client inside it.
-// Start-up installs it as the shared client; with the time-service setting pointing at a
+// Start-up installs it in the shared client; with the time-service setting pointing at a
 // real server, requests simply pass through.
 #include <memory>
 #include <vector>
@@ -16,9 +16,6 @@ public:
 
     std::shared_ptr<engine::web::Request> Get(std::string url, const engine::web::Limits& limits) override;
     void Poll() override;
-
-    // Puts a stand-in around a new real client in place of the shared client.
-    static void Install();
 
 private:
     std::unique_ptr<engine::web::Client> inner;

@@ -2,7 +2,8 @@
 // The episode player's fixture: a launched core object with its catalogue, the lines the
 // episode canvas passes recorded, and episodes played through the real scene
 // "MV_Narrative" as a player would: every line tapped through, every option set answered
-// with chooseOption (the first option when unset; -1 leaves the set waiting).
+// with chooseOption (the first option when unset; -1 leaves the set waiting), every
+// couple popup tapped away and every object named (AnswerPopup).
 // PlayDownloaded plays a script of the test's own: it opens episode 0 and downloads the
 // script from a fake script service, as the episode screen's control does.
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Base64.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/InputField.h"
 #include "engine/web/FakeClient.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/TransitionFX.h"
@@ -22,7 +24,10 @@
 #include "game/core/save/Game.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
+#include "game/core/ui/PopupManager.h"
 #include "game/episode/NarrativeCanvas.h"
+#include "game/episode/PopupCouple.h"
+#include "game/episode/PopupObjectName.h"
 #include "game/episode/stage/NarrativeOption.h"
 #include "kits/Records.h"
 #include "support/ContentStorage.h"
@@ -87,11 +92,14 @@ protected:
                 engine.StepFrame();  // a cutscene hides the episode while it plays
                 continue;
             }
-            if (!canvas) return;
-            const bool waiting = canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
+            if (!canvas || (!answerPopups && RelationshipPopup())) return;
+            const bool popup = AnswerPopup();
+            const bool waiting = popup || canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
             if (stage) quiet = kAfterStage;  // from then on: some stage commands end with a short wait
             idle = waiting || stage ? 0 : idle + 1;
-            if (canvas->waitingForLineContinue) {
+            if (popup) {
+                // answered by AnswerPopup
+            } else if (canvas->waitingForLineContinue) {
                 canvas->OnClickContinue();
             } else if (canvas->waitingForOptionSelection) {
                 if (choice < 0) return;
@@ -102,6 +110,33 @@ protected:
             }
             engine.StepFrame();
         }
+    }
+
+    // The player's part in the relationship popups: a couple popup is tapped away once it
+    // takes taps; the object-name popup gets kObjectName typed and confirmed, and the name
+    // filter answers with it. True while one of them is in front (RelationshipPopup).
+    static constexpr const char* kObjectName = "Pudding";
+    bool AnswerPopup() {
+        Popup* front = RelationshipPopup();
+        if (auto* couple = dynamic_cast<PopupCouple*>(front)) {
+            if (!couple->locked) PopupManager::Instance()->CloseFront();
+            return true;
+        }
+        auto* naming = dynamic_cast<PopupObjectName*>(front);
+        if (!naming) return false;
+        if (naming->state == Popup::State::Idle && !naming->checkingProfanity) {
+            web->Answer(Settings::Current().nameFilter + "/nameFilter",
+                        engine::web::FakeAnswer::Ok(kObjectName));
+            naming->inputField->SetText(kObjectName);
+            naming->ButtonClick();
+        }
+        return true;
+    }
+
+    static Popup* RelationshipPopup() {
+        PopupManager* popups = PopupManager::Instance();
+        Popup* front = popups ? popups->frontPopup.Get() : nullptr;
+        return dynamic_cast<PopupCouple*>(front) || dynamic_cast<PopupObjectName*>(front) ? front : nullptr;
     }
 
     // Episode 0 waits at its option set; then the script service answers `answer`, and the
@@ -158,7 +193,8 @@ protected:
 
     std::vector<std::string> lines;
     std::function<int(const std::vector<std::string>& texts)> chooseOption;
-    int choice = 0;  // of the option set shown last
+    int choice = 0;            // of the option set shown last
+    bool answerPopups = true;  // false: playing stops at a relationship popup, left to the test
     engine::web::FakeClient* web = nullptr;
 };
 

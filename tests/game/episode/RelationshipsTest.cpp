@@ -5,9 +5,15 @@
 #include "EpisodeFixture.h"
 #include "dialogue/runtime/Runner.h"
 #include "engine/effects/ParticleEmitter.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/episode/NarrativeVars.h"
 #include "game/episode/NarrativeVarsRAM.h"
+#include "game/episode/PopupCouple.h"
+#include "game/episode/PopupObjectName.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -146,6 +152,8 @@ TEST_F(RelationshipsTest, AffinityShowsItsEffectOnTheMembersSlot) {
     for (const auto& c : cases) {
         PlayScript(std::string("anna: Hi\n<<") + c.command + ">>\nafter\n");
         EXPECT_EQ(Effects("anna"), c.effects) << c.command;
+        if (c.command == std::string("affinity anna 2"))
+            gametest::SaveScreenshot(engine, "affinity_plus_two");
         EXPECT_EQ(Canvas()->GetCabanerInGroup("anna")->avatarInstance->playingAnim, c.expression)
             << c.command;
     }
@@ -174,6 +182,70 @@ TEST_F(RelationshipsTest, ForceShowBringsAnOffStageMemberOnFirst) {
     marks.clear();
     PlayScript("leo: Hi\n<<mark>>\n<<affinity leo 1>>\n<<mark>>\nafter\n");
     EXPECT_NEAR(marks[1] - marks[0], 0.15, 2.5 * frame);  // on stage already: no wait for the slot
+}
+
+TEST_F(RelationshipsTest, TheCoupleAndTheNamingPopupsHoldTheStoryUntilTheyClose) {
+    App::Game()->PlayerNameSet("marivane_1", "Gloria");
+    answerPopups = false;
+    for (const char* couple : {"couple leo anna", "couple player sam"}) {
+        SCOPED_TRACE(couple);
+        PlayScript(std::string("leo: Hi\nanna: Hey\n<<") + couple + ">>\nafter\n");
+        auto* popup = dynamic_cast<PopupCouple*>(PopupManager::Instance()->frontPopup.Get());
+        ASSERT_TRUE(popup);
+        engine.StepSeconds(1.5);  // opened and unlocked
+        EXPECT_NE(lines.back(), "after");
+        gametest::SaveScreenshot(engine, std::string("couple_popup_") +
+                                             (popup->avatar3->Owner().ActiveSelf() ? "player" : "pair"));
+        PopupManager::Instance()->CloseFront();
+        PlayOn();
+        EXPECT_EQ(lines.back(), "after");
+    }
+
+    PlayScript("leo: Hi\n<<objectName $s01000_dog>>\nafter {$s01000_dog}\n");
+    engine.StepSeconds(0.5);
+    auto* naming = dynamic_cast<PopupObjectName*>(PopupManager::Instance()->frontPopup.Get());
+    ASSERT_TRUE(naming);
+    EXPECT_FALSE(Canvas()->clickScreen->ActiveSelf());
+    naming->inputField->SetText("Jo-Jo");
+    naming->ButtonClick();
+    engine.StepSeconds(0.3);
+    gametest::SaveScreenshot(engine, "object_name_not_valid");
+    web->Answer(Settings::Current().nameFilter + "/nameFilter", engine::web::FakeAnswer::Ok("Rex"));
+    naming->inputField->SetText("Rex");
+    naming->ButtonClick();
+    engine.StepSeconds(0.2);  // answered, closing; the story waits 0.5 s more
+    EXPECT_EQ(Text("$s01000_dog"), "Rex");
+    EXPECT_EQ(engine::prefs::Shared().GetString("$s01000_dog"), "Rex");
+    EXPECT_TRUE(Canvas()->waitingForLineContinue);
+    engine.StepSeconds(0.5);
+    EXPECT_TRUE(Canvas()->clickScreen->ActiveSelf());
+    PlayOn();
+    EXPECT_EQ(lines.back(), "after Rex");
+}
+
+TEST_F(RelationshipsTest, EpisodeFourOffersWhatTheAffinitiesAllowAndEndsOnTheStrangerAtTheGate) {
+    // Earlier episodes left Anna closest, then Leo, then Sam.
+    NarrativeVars* stored = App::GetNarrativeVars();
+    stored->SetEpisodeVar(1, 2, "$s01002_anna_affinity_trait", std::int64_t{3});
+    stored->SetEpisodeVar(1, 2, "$s01002_leo_affinity_trait", std::int64_t{2});
+    stored->SetEpisodeVar(1, 2, "$s01002_sam_affinity_trait", std::int64_t{1});
+    std::vector<std::size_t> offered;
+    chooseOption = [&offered](const std::vector<std::string>& texts) {
+        offered.push_back(texts.size());
+        return 0;
+    };
+    Play(4);
+    EXPECT_EQ(offered, (std::vector<std::size_t>{2, 4}));  // not Sam as a partner; everyone to talk to
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "me_thinking: Whatever happens, I know who I trust most: Anna."),
+              lines.end());
+    EXPECT_EQ(lines.back(), "me_surprised: Wait. I know that face...");
+    EXPECT_EQ(Save().Partner("marivane_1"), "leo");
+    EXPECT_EQ(Vars().GetCabaner("maya")->couple, "OUT");
+    EXPECT_EQ(Vars().GetCabaner("leo")->couple, "player");
+    engine.StepSeconds(4);
+    EXPECT_EQ(Scene(), "2_MyLibrary");
 }
 
 }  // namespace
