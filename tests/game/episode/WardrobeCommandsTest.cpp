@@ -12,8 +12,10 @@
 #include "engine/draw/Image.h"
 #include "game/avatars/ClosetManager.h"
 #include "game/avatars/SceneSkinManager.h"
+#include "game/core/hub/App.h"
 #include "game/episode/NarrativeVarsRAM.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
+#include "game/episode/stage/SwitchViewController.h"
 #include "kits/Records.h"
 
 namespace {
@@ -85,12 +87,25 @@ TEST_F(WardrobeCommandsTest, TryOutfitEndTakesExactlyOneWord) {
 }
 
 TEST_F(WardrobeCommandsTest, TheTryOnShowsTheItemCloseUpAndTheBuyOptionPaysItsPrice) {
-    PlayScript(
-        "<<scene EVENINGWEAR villa_night>>\nme: Let me see.\n<<tryOutfit_start EVENINGWEAR 2>>\n"
+    chooseOption = [](const auto&) { return -1; };
+    PlayDownloaded(
+        "title: S01_E000\n---\n<<scene EVENINGWEAR villa_night>>\nme: Let me see.\n"
+        "<<tryOutfit_start EVENINGWEAR 2>>\n"
         "-> *TRYOUTFIT*me_happy: I'll take it!\n    <<tryOutfit_end BUY>>\n    bought\n"
-        "-> me_idle: Not today.\n    <<tryOutfit_end no>>\n    not bought\n");
-    ASSERT_TRUE(Canvas()->waitingForOptionSelection);
+        "-> me_idle: Not today.\n    <<tryOutfit_end no>>\n    not bought\n<<delayMS 100000>>\n===\n");
+    // The close-up's hold: the tried dress on, the view close, the star burst going.
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(Canvas()->switchViewController->currentStatus, SwitchViewController::SwitchViewStatus::CLOSE);
+    EXPECT_EQ(Canvas()->groupPlayer->particlesRoot->ChildCount(), 2u);  // the template and its copy
+    EXPECT_TRUE(SceneSkinManager::tryingPremiumOutfit);
     Frame("TryOnCloseUp");
+    for (int round = 0; round < 2; ++round) {
+        engine.StepSeconds(3);
+        PlayOn();
+    }
+    ASSERT_TRUE(Canvas()->waitingForOptionSelection);
+    EXPECT_EQ(Canvas()->switchViewController->currentStatus, SwitchViewController::SwitchViewStatus::BODY);
+    Frame("TryOnBuyOption");
     NarrativeOption& buy = *Canvas()->GetOption(0);
     EXPECT_TRUE(buy.IsPurchasingTryOutfit());
     EXPECT_EQ(buy.Price, 30);
@@ -109,6 +124,26 @@ TEST_F(WardrobeCommandsTest, TheTryOnShowsTheItemCloseUpAndTheBuyOptionPaysItsPr
     engine.StepSeconds(1.5);  // the exit animations
     PlayOn();
     EXPECT_EQ(lines.back(), "bought");
+}
+
+TEST_F(WardrobeCommandsTest, ATryOnWithoutTheBooksPricesIsNotGivenAway) {
+    chooseOption = [](const auto&) {
+        App::SetBook("nobook_9");  // a book whose data cannot be read
+        return -1;
+    };
+    PlayDownloaded(
+        "title: S01_E000\n---\n<<tryOutfit_start EVENINGWEAR 2>>\n"
+        "-> *TRYOUTFIT*me_happy: I'll take it!\n    bought\n-> Not today.\n    not bought\n"
+        "<<delayMS 100000>>\n===\n");
+    engine.StepSeconds(8);
+    ASSERT_TRUE(Canvas()->waitingForOptionSelection);
+    NarrativeOption& buy = *Canvas()->GetOption(0);
+    EXPECT_EQ(buy.Price, 0);
+    buy._button->Click();
+    engine.StepSeconds(2);
+    EXPECT_TRUE(Canvas()->waitingForOptionSelection);  // as if the payment were refused
+    EXPECT_TRUE(SceneSkinManager::tryingPremiumOutfit);
+    EXPECT_FALSE(Save().ClosetItem_Owned(ClosetSection::eveningwear, "2", "marivane_1"));
 }
 
 TEST_F(WardrobeCommandsTest, ClosetWithExitLeavesTheWardrobeUnderTheFadeAndCompletesOnce) {
