@@ -6,7 +6,9 @@
 #include "engine/core/TestReset.h"
 #include "engine/input/Input.h"
 #include "engine/templates/ComponentType.h"
+#include "game/avatars/AvatarCabaner.h"
 #include "game/avatars/internal/BookScreen.h"
+#include "game/core/helpers/TextCase.h"
 #include "game/core/ports/FirstTimeTips.h"
 #include "game/core/ports/Port.h"
 #include "game/core/ui/PopupManager.h"
@@ -20,17 +22,21 @@ const engine::TestReset reset{[] { ClosetManager::myInstance = nullptr; }};
 }  // namespace
 
 void ClosetManager::Describe(engine::ComponentType<ClosetManager>& type) {
-    type.Method("ButtonReturn", &ClosetManager::ButtonReturn);
+    type.Field("sectionTitle", &ClosetManager::sectionTitle)
+        .Field("avatarRoot", &ClosetManager::avatarRoot)
+        .Method("ButtonReturn", &ClosetManager::ButtonReturn);
 }
 
-void ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
+bool ClosetManager::Show(std::string_view bookKey, AvatarDress dress, std::function<void()> onLoaded,
                          ReturnAction onReturn) {
     ClosetManager* screen = bookscreen::Open<ClosetManager>(bookKey, &LibraryData::Book::GetBookCloset,
                                                             "Closet", "Prefabs/Closet");
-    if (!screen) return;
+    if (!screen) return false;
     screen->firstSection = ClosetExtMethods::ToClosetSection(dress);
+    screen->bookKey = bookKey;
     screen->onReturn = std::move(onReturn);
     if (onLoaded) onLoaded();
+    return true;
 }
 
 void ClosetManager::Show(std::string_view bookKey, std::function<void()> onLoaded, ReturnAction onReturn,
@@ -39,6 +45,7 @@ void ClosetManager::Show(std::string_view bookKey, std::function<void()> onLoade
                                                             "Closet", "Prefabs/Closet");
     if (!screen) return;
     screen->showReset = showReset;
+    screen->bookKey = bookKey;
     screen->onReturn = std::move(onReturn);
     if (onLoaded) onLoaded();
 }
@@ -63,6 +70,14 @@ void ClosetManager::ButtonReturn() {
 
 void ClosetManager::Start() {
     myInstance = this;
+    if (sectionTitle) {
+        std::string title(NameOf(firstSection));
+        if (!title.empty()) title[0] = textcase::UpperChar(title[0]);
+        sectionTitle->SetText(title);
+    }
+    AvatarCabaner* avatar =
+        avatarRoot ? AvatarCabaner::InstancePrefab(bookKey, "player", avatarRoot.Get(), true) : nullptr;
+    if (avatar) avatar->SetDress(ClosetExtMethods::ToAvatarDress(firstSection));
     Port<FirstTimeTips>::Get().ShowIfDue(2);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/templates/ComponentType.h"
 #include "engine/templates/Template.h"
 #include "engine/time/Time.h"
+#include "game/avatars/ClosetManager.h"
 #include "game/avatars/SceneSkinManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
@@ -211,6 +212,7 @@ void NarrativeCanvas::ResetRunner() {
 
 void NarrativeCanvas::Update() {
     if (!RuntimeProgress_OnUpdate()) return;
+    if (ClosetManager::HandleEscape()) return;  // the open wardrobe takes the back key first
     // FIXME: the back key opens the in-episode settings once that popup exists.
 }
 

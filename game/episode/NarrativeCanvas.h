@@ -46,6 +46,8 @@ class NarrativeDialogGroup;
 class NarrativeDialogSnapshot;
 class NarrativeOption;
 class SwitchViewController;
+class SwitchViewTransition;
+class AvatarCabaner;
 class NarrativeScene;
 struct BookCharacterCard;
 
@@ -272,7 +274,8 @@ public:
     void RemoveAffinityGFX();     // the relationship effects of both speaker slots swept
 
     // ---- Choices (NarrativeCanvasOptions.cpp) ----
-    void OnSelectionClick(int index, const std::string& optionId);
+    // onTaken runs once the choice is taken: at once when free, after the payment when priced.
+    void OnSelectionClick(int index, const std::string& optionId, std::function<void()> onTaken = {});
     engine::Routine CR_ClickSelectionGEMS(int index);
     engine::Routine CR_ClickSelectionOK(int index);
     void OnSelectedOption(int index, NarrativeOption* button);
@@ -281,6 +284,30 @@ public:
     // from 1 and the option group; without a group the node and the set's count there.
     std::string ChoiceIdentifier(int index) const;
     void AnalyticsChoiceSelection(int index, int price);
+
+    // ---- Wardrobe and try-on (NarrativeCanvasWardrobe.cpp) ----
+    std::string tryOutFitDress;  // the last try-on: lower-case dress, "_", item ("partywear_12")
+    // The buy option's gems for the item tried on: 0 without a try-on, for an owned item or
+    // on any error.
+    int GetTryOutfitPrice() const;
+    // The item tried on bought (recorded unless owned) for price, worn and saved; false,
+    // changing nothing, without a try-on.
+    bool ApplyTryOutfit(int price);
+    dialogue::Value Function_PremiumOutfit(const std::vector<dialogue::Value>& arguments);
+    // The text of the property for the player's current item of the section ("dress": the
+    // worn dress's section); "" when there is none (a marker text in debug builds).
+    std::string GetClosetProperty(const std::string& section, const std::string& property) const;
+    // "tryOutfit_end"'s word is "BUY" (any case, blanks around); none unless one word.
+    static std::optional<bool> TryOutfitEndIsBuy(const std::vector<std::string>& parameters);
+
+    // ---- The villa map (NarrativeCanvasVilla.cpp) ----
+    // After "openVilla" the next option set shows on the villa map (OpenVillaManager).
+    bool openVilla = false;
+    std::string villaTime = "day";  // or "night"
+    std::string villaTutorial = "false";
+    std::vector<engine::Ref<NarrativeOption>> villaOptionsButtonsList;  // the map's copies
+    std::vector<bool> villaOptionsImportantList;
+    void OnSelectionVillaClick(int index);
 
     static void Describe(engine::ComponentType<NarrativeCanvas>& type);
 
@@ -314,6 +341,8 @@ private:
     void Command_Exit(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_PushNetwork(const std::vector<std::string>& parameters);
     void Command_PopNetwork(const std::vector<std::string>& parameters);
+    void RegisterCommands_Villa();
+    void Command_OpenVilla(const std::vector<std::string>& parameters);
     engine::Routine CR_Delay(double seconds, dialogue::Completion done);
 
     // A command that holds the story until it calls done, handled by a member of this canvas.
@@ -322,7 +351,7 @@ private:
 
     // The stage commands (NarrativeCanvasStage.cpp, NarrativeCanvasStageCommands.cpp).
     void RegisterCommands_Stage();  // scene to switchView, in the vocabulary's order
-    void RegisterCommands_S5();     // narratorBackground
+    void RegisterCommands_S5();     // narratorBackground, then the try-on's
     void Command_Scene(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_SceneFlash(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_SceneDress(const std::vector<std::string>& parameters, dialogue::Completion done);
@@ -333,6 +362,28 @@ private:
     void Command_CabanerIntro(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_CutScene(const std::vector<std::string>& parameters, dialogue::Completion done);
     void Command_NarratorBackground(const std::vector<std::string>& parameters, dialogue::Completion done);
+    // The wardrobe and try-on commands (NarrativeCanvasWardrobe.cpp).
+    void RegisterCommands_Closet();     // closet, premiumOutfit, dressClass
+    void RegisterCommands_TryOutfit();  // the try-on, dressUsed and the colours (with S5)
+    void Command_Closet(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_DressUsed(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_TryOutfit(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_TryOutfitEnd(const std::vector<std::string>& parameters, dialogue::Completion done);
+    void Command_TryOutfitZoom(const std::vector<std::string>& parameters, dialogue::Completion done);
+    engine::Routine CR_Closet(AvatarDress dress, bool exit, dialogue::Completion done);
+    engine::Routine CR_ClosetEnd(engine::Ref<engine::GameObject> closet, AvatarDress dress, bool exit,
+                                 dialogue::Completion done);
+    engine::Routine CR_TryOutfit(AvatarDress dress, std::string item, dialogue::Completion done);
+    engine::Routine CR_TryOutfitEnd(bool buy, dialogue::Completion done);
+    void CR_PlayerExplojis(const std::string& effect);  // the star burst on the player's panel
+    std::optional<int> TryOutfitPrice() const;          // none when the book's prices cannot be read
+    AvatarCabaner* PlayerAvatar() const;
+    SwitchViewTransition* PlayerTransition() const;
+    ClosetSection PlayerDressSection() const;
+    void DressPlayerAvatar(AvatarDress dress);  // the avatar loaded in the dress, the panel's dress set
+    void SwitchPlayerView(const char* view);    // recorded and switched: "BODY" or "CLOSE"
+    void HideStageTexts();                      // the player's speech and the cast's texts
+
     // The relationship commands and functions (NarrativeCanvasRelationships.cpp,
     // NarrativeCanvasFunctions.cpp).
     void RegisterCommands_Couples();  // couple to leave: rows of Initialize
@@ -425,6 +476,10 @@ private:
     engine::Routine CR_TextWritting(std::string text);
     engine::Routine CR_DoRunOptions(std::vector<dialogue::Option> options, std::vector<std::string> texts,
                                     dialogue::OptionSelect onSelect);
+    engine::Routine CR_DoRunVillaOptions(std::vector<dialogue::Option> options,
+                                         std::vector<std::string> texts, dialogue::OptionSelect onSelect);
+    // The map could not be built: the set on the ordinary buttons, bought nowhere.
+    void ShowVillaOptionsAsButtons();
     std::string OptionId(int index) const;  // currentOptionGroup + "_" + index
     void ShowOptionButtons(bool show);
     // The stage at rest when the running story is dropped: no line or option set waits.

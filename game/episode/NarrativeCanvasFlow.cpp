@@ -31,6 +31,7 @@ void NarrativeCanvas::RegisterVocabulary() {
     // The order of the vocabulary table; the other commands and functions join as the
     // stage, the cast, traits, outfits and the villa map are built.
     RegisterCommands_Stage();
+    RegisterCommands_Closet();
     RegisterCommands_Couples();
     runner->AddCommandHandler("quest", [this](const std::vector<std::string>& p) { Command_CheckQuest(p); });
     runner->AddCommandHandler("FTUE", [this](const std::vector<std::string>& p) { Command_CheckFTUE(p); });
@@ -41,6 +42,7 @@ void NarrativeCanvas::RegisterVocabulary() {
     RegisterCommands_Traits();
     RegisterCommands_Misc();
     RegisterCommands_Options();
+    RegisterCommands_Villa();
     RegisterCommands_Avatars();
     RegisterCommands_Flow();
     RegisterCommands_S5();

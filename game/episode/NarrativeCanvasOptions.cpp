@@ -1,6 +1,7 @@
 // NarrativeCanvas: option sets. The buttons appear one after another; a premium option
 // ("*" before its text) is priced by the next price letter and paid in gems before it is
-// taken, once per option id in the episode. After a choice the buttons play their exit
+// taken, once per option id in the episode; "*TRYOUTFIT*" before the text buys the item
+// being tried on at its wardrobe price. After a choice the buttons play their exit
 // animations and 1.25 s later the story goes on with the chosen option.
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr double kChoiceSeconds = 1.25;  // from the tap to the story going on
+constexpr double kChoiceSeconds = 1.25;                       // from the tap to the story going on
+constexpr std::string_view kTryOutfitMarker = "*TRYOUTFIT*";  // the option buys the item tried on
 
 // The reveal's step between two buttons.
 double RevealStep(std::size_t optionCount) {
@@ -90,8 +92,13 @@ engine::Routine NarrativeCanvas::CR_DoRunOptions(std::vector<dialogue::Option> o
         std::string text = texts[i];
         int price = 0;
         std::string letter;
+        bool buysTryOn = false;
         optionIds[i] = OptionId(options[i].id);
-        if (text.starts_with('*')) {
+        if (text.starts_with(kTryOutfitMarker)) {
+            text = std::string(Core::Util::Trim(std::string_view(text).substr(kTryOutfitMarker.size())));
+            price = GetTryOutfitPrice();
+            buysTryOn = true;
+        } else if (text.starts_with('*')) {
             if (text.size() > 1) text.erase(0, 1);
             Game* game = App::Game();
             const bool bought = game && game->HasPurchasedOption(sharedParams, optionIds[i]);
@@ -105,7 +112,7 @@ engine::Routine NarrativeCanvas::CR_DoRunOptions(std::vector<dialogue::Option> o
             }
         }
         if (!button) continue;
-        button->Setup(price, letter, false);
+        button->Setup(price, letter, buysTryOn);
         button->SetupCallback(onSelect, options[i]);
         button->SetClickable([] {});  // taps during the reveal do nothing
         button->SetText(GetTextByGenre(ReplaceVars(text, false)));
@@ -121,7 +128,8 @@ engine::Routine NarrativeCanvas::CR_DoRunOptions(std::vector<dialogue::Option> o
     }
 }
 
-void NarrativeCanvas::OnSelectionClick(int index, const std::string& optionId) {
+void NarrativeCanvas::OnSelectionClick(int index, const std::string& optionId,
+                                       std::function<void()> onTaken) {
     if (Game* game = App::Game()) {
         switch (game->FTUE_Landmark()) {
             case 10:
@@ -142,21 +150,31 @@ void NarrativeCanvas::OnSelectionClick(int index, const std::string& optionId) {
     Game* game = App::Game();
     if (!button || !game) return;
     const int price = button->Price;
+    const bool buysTryOn = button->IsPurchasingTryOutfit();
+    // Without the book's prices the item is not given away: the option waits, as unpaid.
+    if (buysTryOn && price <= 0 && !TryOutfitPrice()) return;
     if (price <= 0) {
         AnalyticsChoiceSelection(index, 0);
+        if (buysTryOn) ApplyTryOutfit(price);
         choiceRoutine = StartRoutine(CR_ClickSelectionOK(index));
+        if (onTaken) onTaken();
         return;
     }
     // The wallet may call back after the store closes: by then this canvas may be gone.
     const engine::Ref<NarrativeCanvas> self = this;
-    game->TryConsumeGems(price, ChoiceIdentifier(index), [self, index, optionId, price] {
+    const std::string tag =
+        buysTryOn && !tryOutFitDress.empty() ? "NARRATIVE_" + tryOutFitDress : ChoiceIdentifier(index);
+    game->TryConsumeGems(price, tag, [self, index, optionId, price, buysTryOn, onTaken] {
         if (!self) return;
         self->StartRoutine(self->CR_ClickSelectionGEMS(index));
-        if (Game* wallet = App::Game()) {
+        if (buysTryOn) {
+            self->ApplyTryOutfit(price);
+        } else if (Game* wallet = App::Game()) {
             wallet->SetOptionPurchased(sharedParams, optionId);
             wallet->Save(false, true);
         }
         self->AnalyticsChoiceSelection(index, price);
+        if (onTaken) onTaken();
     });
 }
 
@@ -168,13 +186,15 @@ engine::Routine NarrativeCanvas::CR_ClickSelectionGEMS(int index) {
 engine::Routine NarrativeCanvas::CR_ClickSelectionOK(int index) {
     NarrativeOption* chosen = GetOption(index);
     if (!chosen) co_return;
+    // The button taken now answers: the map's copy goes with the map, and once the map has
+    // closed, GetOption gives an ordinary button holding an earlier set's callback.
+    const dialogue::OptionSelect select = chosen->cb_selectOption;
+    const int optionIndex = chosen->cb_optionString.id;
     OnSelectedOption(index, chosen);
     co_await engine::WaitForSeconds(kChoiceSeconds);
     ShowOptionButtons(false);
     waitingForOptionSelection = false;
-    // The button may have gone meanwhile; its callback and option were copied at the tap.
-    if (NarrativeOption* button = GetOption(index); button && button->cb_selectOption)
-        button->cb_selectOption(button->cb_optionString.id);
+    if (select) select(optionIndex);
 }
 
 void NarrativeCanvas::OnSelectedOption(int index, NarrativeOption* chosen) {
@@ -191,7 +211,7 @@ void NarrativeCanvas::OnSelectedOption(int index, NarrativeOption* chosen) {
 }
 
 NarrativeOption* NarrativeCanvas::GetOption(int index) const {
-    return Core::Util::TryGetValue(optionsButtons, index).Get();
+    return Core::Util::TryGetValue(openVilla ? villaOptionsButtonsList : optionsButtons, index).Get();
 }
 
 std::string NarrativeCanvas::ChoiceIdentifier(int index) const {
@@ -207,6 +227,7 @@ std::string NarrativeCanvas::ChoiceIdentifier(int index) const {
 }
 
 void NarrativeCanvas::AnalyticsChoiceSelection(int index, int price) {
+    if (openVilla) return;
     const std::string id = ChoiceIdentifier(index);
     if (price > 0 && !id.empty()) AppsFlyerWrapper::Send_ChoiceGemsSpent(id, price);
     const dialogue::Runner* runner = GetScriptRunner();

@@ -41,5 +41,7 @@ void NarrativeCanvas::RunOptions(const std::vector<dialogue::Option>& options, d
                                  dialogue::OptionSelect onSelect) {
     std::vector<std::string> texts;
     for (const dialogue::Option& option : options) texts.push_back(text.GetText(option.line).value_or(""));
-    optionsRoutine = StartRoutine(CR_DoRunOptions(options, std::move(texts), std::move(onSelect)));
+    optionsRoutine =
+        StartRoutine(openVilla ? CR_DoRunVillaOptions(options, std::move(texts), std::move(onSelect))
+                               : CR_DoRunOptions(options, std::move(texts), std::move(onSelect)));
 }

@@ -63,6 +63,7 @@ void NarrativeCanvas::RegisterCommands_S5() {
         "narratorBackground", [this](const std::vector<std::string>& p, dialogue::Completion done) {
             Command_NarratorBackground(p, std::move(done));
         });
+    RegisterCommands_TryOutfit();
 }
 
 void NarrativeCanvas::RegisterScene(const std::string& name, const std::string& animation) {

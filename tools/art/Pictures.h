@@ -9,6 +9,14 @@ inline constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 // The villa's deck and pool by day, portrait screen size.
 void DrawVillaDay(Canvas& canvas);
 
+// The villa choice map: a square picture, wider than the screen, by day or by night; a
+// cast member's round map portrait; a place's pin with a dot for each member there.
+inline constexpr int kVillaMapSize = 2048;
+void DrawVillaMap(Canvas& canvas, bool night);
+struct Look;
+void DrawMapPortrait(Canvas& canvas, const Look& look);
+void DrawGroupPin(Canvas& canvas, int members);
+
 // The book's other backdrops, portrait screen size.
 void DrawVillaNight(Canvas& canvas);
 void DrawFirePit(Canvas& canvas);

@@ -2,12 +2,13 @@
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
 // their top-bar portraits (also wearing the story's overlay items) and large portraits,
 // the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
-// the reward pictures and the quest icons.
+// the reward pictures, the quest icons and the villa choice map.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +146,31 @@ bool WriteStory(const fs::path& books) {
     return ok;
 }
 
+// The villa choice map of the sample book: the map by day and by night, the map portraits
+// and the pins.
+bool WriteVillaMap(const fs::path& book) {
+    const int side = art::kVillaMapSize;
+    bool ok = true;
+    for (const char* time : {"day", "night"}) {
+        const bool night = std::string(time) == "night";
+        ok = ok && Write(book / "Scenes" / "Backgrounds" /
+                             ("SR1S4_main_openVilla_" + std::string(time) + " 2048x2048.png"),
+                         side, side, [night](Canvas& c) { art::DrawVillaMap(c, night); });
+    }
+    for (const art::Look& look : art::Cast()) {
+        if (look.key == "player") continue;
+        std::string key = look.key;
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ok = ok && Write(book / "Navigation" / (key + "_Nav.png"), 200, 200,
+                         [&](Canvas& c) { art::DrawMapPortrait(c, look); });
+    }
+    for (int members = 0; members <= 5; ++members) {
+        ok = ok && Write(book / "Navigation" / ("_group pin " + std::to_string(members) + ".png"), 150, 190,
+                         [members](Canvas& c) { art::DrawGroupPin(c, members); });
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +184,7 @@ int main(int argc, char** argv) {
                     WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) &&
+                    WriteVillaMap(book) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;

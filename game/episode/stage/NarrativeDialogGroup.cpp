@@ -27,7 +27,9 @@ void NarrativeDialogGroup::Describe(engine::ComponentType<NarrativeDialogGroup>&
         .Field("affinityPlus1", &NarrativeDialogGroup::affinityPlus1)
         .Field("affinityPlus2", &NarrativeDialogGroup::affinityPlus2)
         .Field("affinityMinus1", &NarrativeDialogGroup::affinityMinus1)
-        .Field("affinityMinus2", &NarrativeDialogGroup::affinityMinus2);
+        .Field("affinityMinus2", &NarrativeDialogGroup::affinityMinus2)
+        .Field("particlesStars2", &NarrativeDialogGroup::particlesStars2)
+        .Field("particlesRoot", &NarrativeDialogGroup::particlesRoot);
 }
 
 namespace {

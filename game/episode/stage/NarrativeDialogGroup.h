@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::GameObject> affinityRoot;  // parent of the relationship effects; may be absent
     // Relationship effect templates, copied under affinityRoot; each may be absent.
     engine::Ref<engine::GameObject> affinityPlus1, affinityPlus2, affinityMinus1, affinityMinus2;
+    // The try-on's star burst (the player's panel): its template and where copies go.
+    engine::Ref<engine::GameObject> particlesStars2, particlesRoot;
 
     // ---- Run state ----
     std::string cabanerName;  // lower-case key of the member shown; "" = none

@@ -41,13 +41,13 @@ TEST_F(BookScreensTest, TheStoryWardrobeOpensOnTheDressSectionAndHandsItselfBack
 
 TEST_F(BookScreensTest, WardrobesFallBackToTheBuiltInTemplateOrDoNothing) {
     int calls = 0;
-    ClosetManager::Show(
-        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, [&](engine::GameObject&) { ++calls; });
+    EXPECT_FALSE(ClosetManager::Show(
+        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, [&](engine::GameObject&) { ++calls; }));
     EXPECT_EQ(calls, 0);  // neither template exists
 
     WriteScreen("Prefabs/Closet", "ClosetManager");
-    ClosetManager::Show(
-        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, nullptr);
+    EXPECT_TRUE(ClosetManager::Show(
+        "marivane_2", AvatarDress::DAYWEAR, [&] { ++calls; }, nullptr));
     EXPECT_EQ(calls, 1);
     engine.StepFrame();
     EXPECT_EQ(ClosetManager::myInstance->Owner().Name(), "Closet(Clone)");

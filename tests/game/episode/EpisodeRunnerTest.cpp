@@ -47,9 +47,15 @@ TEST_F(EpisodeTest, EpisodeOnePlaysFromItsStartNodeToExitAndReturnsHome) {
 
 TEST_F(EpisodeTest, EpisodeTwoJumpsIntoAModuleNodeAndBackAndPassesCommandsNobodyHandles) {
     Play(2);
+    for (int round = 0; round < 2; ++round) {  // the try-on's close-up holds 3 s with nothing else on
+        engine.StepSeconds(3);
+        PlayOn();
+    }
     const Lines expected = {
         "Night falls over the villa. The lights around the pool flicker on.",
         "Zoe: Islanders, it's your first night together!",
+        "Zoe: Before you choose where to go, the villa has a surprise for you.",
+        "Zoe: Whatever you wear, you shine tonight.",
         "The embers of the fire pit still glow.",
         "leo_idle: Hey. Mind if I join you?",
         "The torches go out one by one.",

@@ -9,6 +9,7 @@
 #include "EpisodeFixture.h"
 #include "engine/draw/Image.h"
 #include "engine/ui/Geometry.h"
+#include "game/avatars/ClosetManager.h"
 #include "game/episode/cutscenes/CabanerCTS.h"
 #include "game/episode/cutscenes/NarrativeCutScene.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
@@ -91,10 +92,13 @@ TEST_F(EpisodeStageTest, TheScenesTheNarratorBackdropAndTheCloseView) {
     EXPECT_EQ(Canvas()->sceneDress, AvatarDress::DAYWEAR);
     Frame("EpisodeScene");
 
+    ASSERT_TRUE(StepUntilShown("Closet(Clone)", 1));  // the wardrobe before the challenge
+    Frame("EpisodeWardrobe");
+    ClosetManager::myInstance->ButtonReturn();
     ASSERT_TRUE(StepUntilShown(NarrativeCutScene::runtimeName, 1.6));
     Frame("EpisodeChallengeCutscene");
     for (int frame = 0; frame < 60 * 20 && Canvas() == nullptr; ++frame) engine.StepFrame();
-    TapUntilLine(3);  // Maya, then the close view on her line
+    TapUntilLine(5);  // Maya, then the close view on her line
     EXPECT_EQ(Canvas()->switchViewController->currentStatus, SwitchViewController::SwitchViewStatus::CLOSE);
     Frame("EpisodeCloseView");
 
