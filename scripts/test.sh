@@ -30,7 +30,8 @@ ctest --test-dir "$root/build/release" -j "$jobs" --output-on-failure --timeout 
 # components, while the debug build's names them all (so a renamed tool cannot make the
 # check pass by itself), and the release game still starts on the launch scene, whose
 # debug button names a component it does not have (no sound device needed).
-debug_tools=(PopupDebugNavigation DebugNavigation DebugLibrary DebugToolBar testDownload)
+debug_tools=(PopupDebugNavigation DebugNavigation DebugLibrary DebugToolBar testDownload
+  NarrativeDebugPanel NarrativeVarsDebugView DebugVarChange)
 for tool in "${debug_tools[@]}"; do
   if ! grep -aq "$tool" "$root/build/test/app/marivane"; then
     echo "the debug build lacks the debug tool $tool" >&2

@@ -87,7 +87,10 @@ void NarrativeCanvas::RuntimeProgress_ResetToStep(int steps, bool save) {
 void NarrativeCanvas::RuntimeProgress_Restart() {
     runtimeProgressQueryReset = -1;
     ClearStage();
-    if (varsRAM) varsRAM->Reset();
+    if (varsRAM) {
+        varsRAM->HideDebugView();
+        varsRAM->Reset();
+    }
     ResetRunner();
     _restarting = true;
     StartStep();

@@ -24,6 +24,7 @@
 #include "dialogue/runtime/VariableStorage.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/events/Event.h"
 #include "engine/templates/Describe.h"
 #include "game/core/cast/BookCharacterCard.h"
 #include "game/episode/NarrativeCanvas.h"
@@ -46,7 +47,11 @@ public:
     void ResetToDefaults() override {}
     std::vector<std::pair<std::string, dialogue::Value>> Enumerate() const override;  // running values
 
-    void Reset();                        // running and earlier values, cast state and cards emptied
+    void Reset();  // running and earlier values, cast state and cards emptied
+    // The variable view of the debug tools (debug builds) listens here; the episode's
+    // restart hides it in every build.
+    engine::Event<> onHideDebugView;
+    void HideDebugView() { onHideDebugView.Raise(); }
     std::string GetEpisodeCode() const;  // "$s" + book (2 digits) + episode (3 digits)
     // A "$name" as the text of its value (running, then earlier); otherwise the text
     // lower-cased, or unchanged when it does not begin with "$".
