@@ -6,7 +6,7 @@
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/online/AdsManager.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 namespace {
 

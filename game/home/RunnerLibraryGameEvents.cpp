@@ -13,7 +13,7 @@
 #include "game/core/save/SaveValues.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/home/RunnerLibrary.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
 // their top-bar portraits, the backdrops, the cast's name pictures, the cutscenes'
-// pictures and the episode UI pieces.
+// pictures, the episode UI pieces and the store's pack pictures.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
@@ -16,6 +16,7 @@
 #include "Cast.h"
 #include "Pictures.h"
 #include "Rewards.h"
+#include "Store.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     const fs::path book = fs::path(root) / "Books" / "BooksData" / "marivane_1";
     const bool ok = WriteCast(book) && WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
+                    art::WriteStorePictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
