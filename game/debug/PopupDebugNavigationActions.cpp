@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/packages/PackageCache.h"
 #include "game/avatars/CharacterCreationManager.h"
-#include "game/avatars/ClosetManager.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
 #include "game/core/hub/App.h"
@@ -44,12 +43,9 @@ void TestCharacterCreation(const std::map<std::string, engine::Ref<engine::GameO
     if (!*opened) PopupDebugNavigation::Show();
 }
 
-// FIXME: the home screen should receive the game event "openCloset" (RunnerLibrary's
-// OnGameEvent) once it has one; until then the wardrobe opens here directly.
 void TestCloset() {
-    if (!RunnerLibrary::GetInstance()) return;
-    ClosetManager::Show(PopupDebugNavigation::s_bookKey, AvatarDress::SWIMWEAR, {},
-                        [](engine::GameObject& screen) { engine::Destroy(&screen); });
+    if (RunnerLibrary* runner = RunnerLibrary::GetInstance())
+        runner->OnGameEvent("openCloset", PopupDebugNavigation::s_bookKey, "");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "game/home/RunnerLibrary.h"
 #include "game/online/Analytics.h"
 #include "game/online/AppsFlyerWrapper.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 static const engine::ComponentRegistration<PopupNarrativeReset> registration("PopupNarrativeReset");
 

@@ -9,7 +9,7 @@
 #include "game/home/LibraryFooterUI.h"
 #include "game/online/AdsManager.h"
 #include "game/rewards/MobilePanel.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 namespace {
 
@@ -100,5 +100,5 @@ bool RunnerLibrary::IsBookFinished(const std::string& book) const {
 }
 
 bool RunnerLibrary::IsStorePageOpen() const {
-    return false;  // FIXME: the store page answers once the store fills it
+    return PopupStore::IsPageOpen();
 }

@@ -15,7 +15,7 @@
 #include "game/home/BookPreviewCanvasUI.h"
 #include "game/home/PopupNarrativeReset.h"
 #include "game/home/RunnerLibrary.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/home/RunnerLibrary.h"
 #include "game/online/Analytics.h"
 #include "game/online/AppsFlyerWrapper.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 
 void RunnerLibrary::Play(const std::string& book, int episode) {
     ::Game* game = App::Game();

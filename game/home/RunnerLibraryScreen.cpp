@@ -30,9 +30,10 @@
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/LibraryGroupUI.h"
 #include "game/home/RunnerLibrary.h"
-#include "game/rewards/MobilePanel.h"
 #include "game/online/Analytics.h"
+#include "game/rewards/MobilePanel.h"
 #include "game/rewards/Quest.h"
+#include "game/rewards/store/PopupStore.h"
 
 static const engine::ComponentRegistration<RunnerLibrary> registration("RunnerLibrary");
 
@@ -63,6 +64,8 @@ void RunnerLibrary::Awake() {
     if (bookPreviewCanvas) bookPreviewCanvas->Hide();
     if (bookPreviewCanvas && bookPreviewCanvas->iboxPageRoot)
         mobilePanel = MobilePanel::Create(*bookPreviewCanvas->iboxPageRoot);
+    if (bookPreviewCanvas && bookPreviewCanvas->storePageRoot)
+        PopupStore::CreatePage(*bookPreviewCanvas->storePageRoot);
     Runner::Awake();
     if (avatarRoot) avatarRoot->SetActive(false);
 }

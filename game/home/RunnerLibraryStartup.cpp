@@ -14,7 +14,7 @@
 #include "game/home/RunnerLibrary.h"
 #include "game/rewards/PopupSeasonalGift.h"
 #include "game/rewards/SeasonalGift.h"
-#include "game/rewards/SpecialOffer.h"
+#include "game/rewards/store/SpecialOffer.h"
 
 void RunnerLibrary::StartStartupPopups() {
     StartRoutine(StartupPopups());

@@ -21,8 +21,8 @@
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
 #include "game/online/ports/CloudStoryVariables.h"
-#include "game/rewards/PopupStore.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/rewards/store/PopupStore.h"
+#include "game/rewards/store/ShopConfig.h"
 #include "game/startup/Wiring.h"
 
 namespace {

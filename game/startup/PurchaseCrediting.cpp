@@ -3,30 +3,32 @@
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/rewards/PopupPurchaseConfirm.h"
-#include "game/rewards/ShopConfig.h"
-#include "game/rewards/SpecialOffer.h"
+#include "game/rewards/store/PopupPurchaseConfirm.h"
+#include "game/rewards/store/ShopConfig.h"
+#include "game/rewards/store/SpecialOffer.h"
 #include "game/startup/Wiring.h"
 
 namespace {
 
 using Item = ShopConfig::ShopConfigItem;
 
-constexpr const char* kOffersPurchasedKey = "TAVO2_Offers_Purchased";
+constexpr const char* kOffersPurchasedKey = ShopConfig::OFFERS_PURCHASED_KEY;
 
 ShopConfig::ItemRef FindPack(const std::string& id) {
     ShopConfig::ItemRef pack;
     if (ShopConfig* shop = App::ShopConfig()) {
-        // The chosen pack first: whatever other packs share its price id, it is the one bought.
-        if (!(pack = shop->LastItemPurchased()) && !(pack = shop->FindInPending(id))) pack = shop->Find(id);
+        // The chosen pack first, but only for its own price ids: a purchase of another pack
+        // (two in flight, or one delivered late) is another pack's, found among those awaiting.
+        const ShopConfig::ItemRef& chosen = shop->ChosenItem();
+        if (chosen && (chosen->uid == id || chosen->newpriceid == id)) pack = shop->LastItemPurchased();
+        if (!pack && !(pack = shop->FindInPending(id))) pack = shop->Find(id);
     }
     return pack ? pack : SpecialOffer::Find(id);
 }
 
 // A named sale or offer bought inside its window is recorded by name; anything else counts.
 bool IsLiveOffer(const Item& pack, std::int64_t now) {
-    return !pack.name.empty() && (pack.offer || !pack.newpriceid.empty()) && now >= pack.start &&
-           (pack.end == 0 || now < pack.end);
+    return !pack.name.empty() && (pack.offer || !pack.newpriceid.empty()) && pack.InWindow(now);
 }
 
 void CountPurchase(const Item& pack) {

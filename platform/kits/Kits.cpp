@@ -16,7 +16,8 @@ Kits::Kits(const Options& options)
       attribution(options.cloudFolder / "attribution" / "events.jsonl", options.clock),
       supportDesk(options.deviceFolder / "support-desk.jsonl"),
       notifications(options.deviceFolder / "notifications.json", options.clock),
-      shareSheet(options.deviceFolder / "share-sheet.jsonl") {}
+      shareSheet(options.deviceFolder / "share-sheet.jsonl"),
+      store(dispatcher, options.deviceFolder / "store-transactions.json") {}
 
 namespace {
 

@@ -22,6 +22,7 @@
 //     notifications.json          the notification channels and what is still to come
 //     support-desk.jsonl          the support screens opened, one JSON line each
 //     share-sheet.jsonl           the texts shared, one JSON line each
+//     store-transactions.json     the store's paid transactions, finished or still owed
 // Files that several installs write have a <name>.lock beside them; a damaged file is
 // kept as <name>.damaged-N and never overwritten.
 // Secrets (keys, app and unit ids) come from the game through the kits' config structs;
@@ -38,6 +39,7 @@
 #include "kits/signin/AppleSignIn.h"
 #include "kits/signin/StandInGamesSignIn.h"
 #include "kits/signin/StandInSocialLogin.h"
+#include "kits/store/StandInStore.h"
 #include "kits/support/StandInSupportDesk.h"
 
 namespace kits {
@@ -67,6 +69,7 @@ public:
     StandInSupportDesk& GetSupportDesk() { return supportDesk; }
     StandInLocalNotifications& GetNotifications() { return notifications; }
     StandInShareSheet& GetShareSheet() { return shareSheet; }
+    StandInStore& GetStore() { return store; }
 
 private:
     Dispatcher dispatcher;  // first: the stand-ins post to it and it outlives them
@@ -79,6 +82,7 @@ private:
     StandInSupportDesk supportDesk;
     StandInLocalNotifications notifications;
     StandInShareSheet shareSheet;
+    StandInStore store;
 };
 
 // The run's kits, made on first use on the engine's kits' folder (cloud) and

@@ -2,7 +2,7 @@
 // picture needs to be checked in: the cast's stage busts (one per expression and dress),
 // their top-bar portraits (also wearing the story's overlay items) and large portraits,
 // the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
-// the reward pictures, the quest icons and the villa choice map.
+// the reward pictures, the quest icons, the villa choice map and the store's pack pictures.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
@@ -19,6 +19,7 @@
 #include "Pictures.h"
 #include "Quests.h"
 #include "Rewards.h"
+#include "Store.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) &&
                     WriteVillaMap(book) &&
+                    art::WriteStorePictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;

@@ -322,7 +322,7 @@ TEST_F(CastCommandsTest, GroupOverlaysShowTheItemsPortraitWhenTheStageIsRefreshe
     EXPECT_EQ(anna.cabanerPic->picture, Portrait("BLINDFOLD_DAYWEAR_anna"));
     Frame("CastBlindfold");
     Reach(2);  // gone from the store, still drawn
-    EXPECT_FALSE(SceneSkinManager::GetOverlays("anna"));
+    EXPECT_EQ(SceneSkinManager::GetOverlays("anna"), Overlays{});
     EXPECT_EQ(anna.cabanerPic->picture, Portrait("BLINDFOLD_DAYWEAR_anna"));
     Reach(3);
     EXPECT_NEAR(Between(2), 0, 0.03);

@@ -7,8 +7,9 @@
 #include "dialogue/runtime/Runner.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeOption.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 #include "kits/Records.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -159,14 +160,29 @@ TEST_F(ChoicesTest, TooFewGemsOpenTheStoreAndDecliningLeavesTheSetOpen) {
     engine.StepSeconds(1);
     Save().SetGems(3);
     Choose(0);
-    EXPECT_TRUE(PopupStore::IsShowing());
-    PopupStore::Close();
+    EXPECT_TRUE(gametest::StoreShowing());
+    gametest::CloseStore(engine);
     engine.StepSeconds(2);
     EXPECT_EQ(Save().Gems(), 3);
     EXPECT_TRUE(Canvas()->waitingForOptionSelection);
     EXPECT_FALSE(Save().HasPurchasedOption(NarrativeCanvas::sharedParams, "_0"));
     Choose(1);  // still open: the free one can be taken
     engine.StepSeconds(1.5);
+    EXPECT_EQ(lines.back(), "after the choice");
+}
+
+TEST_F(ChoicesTest, TooFewGemsOpenTheStoreOverTheStoryAndAPackBoughtTherePaysTheChoice) {
+    PlayUpToOptions("<<optionPrices A>>\n-> *me_happy: Dance\n-> No\n");
+    engine.StepSeconds(1);
+    Save().SetGems(3);
+    Choose(0);
+    ASSERT_TRUE(gametest::StoreShowing());
+    gametest::BuyInStore(engine, "Gems", "gems_small");
+    EXPECT_EQ(Save().Gems(), 28) << "credited while the story waits";
+    gametest::CloseStore(engine);
+    engine.StepSeconds(1.5);
+    EXPECT_EQ(Save().Gems(), 3);
+    EXPECT_TRUE(Save().HasPurchasedOption(NarrativeCanvas::sharedParams, "_0"));
     EXPECT_EQ(lines.back(), "after the choice");
 }
 

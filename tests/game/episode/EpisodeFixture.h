@@ -26,11 +26,10 @@
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupManager.h"
 #include "game/episode/NarrativeCanvas.h"
-#include "game/episode/PopupCouple.h"
-#include "game/episode/PopupObjectName.h"
 #include "game/episode/stage/NarrativeOption.h"
 #include "kits/Records.h"
 #include "support/ContentStorage.h"
+#include "support/StoryPopups.h"
 
 namespace gametest {
 
@@ -92,7 +91,7 @@ protected:
                 engine.StepFrame();  // a cutscene hides the episode while it plays
                 continue;
             }
-            if (!canvas || (!answerPopups && RelationshipPopup())) return;
+            if (!canvas || (!answerPopups && gametest::StoryPopup())) return;
             const bool popup = AnswerPopup();
             const bool waiting = popup || canvas->waitingForLineContinue || canvas->waitingForOptionSelection;
             if (stage) quiet = kAfterStage;  // from then on: some stage commands end with a short wait
@@ -112,31 +111,13 @@ protected:
         }
     }
 
-    // The player's part in the relationship popups: a couple popup is tapped away once it
-    // takes taps; the object-name popup gets kObjectName typed and confirmed, and the name
-    // filter answers with it. True while one of them is in front (RelationshipPopup).
-    static constexpr const char* kObjectName = "Pudding";
+    // The relationship popups answered as a player would; the name filter answers with
+    // the typed name.
     bool AnswerPopup() {
-        Popup* front = RelationshipPopup();
-        if (auto* couple = dynamic_cast<PopupCouple*>(front)) {
-            if (!couple->locked) PopupManager::Instance()->CloseFront();
-            return true;
-        }
-        auto* naming = dynamic_cast<PopupObjectName*>(front);
-        if (!naming) return false;
-        if (naming->state == Popup::State::Idle && !naming->checkingProfanity) {
+        return gametest::AnswerStoryPopup([this] {
             web->Answer(Settings::Current().nameFilter + "/nameFilter",
-                        engine::web::FakeAnswer::Ok(kObjectName));
-            naming->inputField->SetText(kObjectName);
-            naming->ButtonClick();
-        }
-        return true;
-    }
-
-    static Popup* RelationshipPopup() {
-        PopupManager* popups = PopupManager::Instance();
-        Popup* front = popups ? popups->frontPopup.Get() : nullptr;
-        return dynamic_cast<PopupCouple*>(front) || dynamic_cast<PopupObjectName*>(front) ? front : nullptr;
+                        engine::web::FakeAnswer::Ok(gametest::kObjectName));
+        });
     }
 
     // Episode 0 waits at its option set; then the script service answers `answer`, and the

@@ -112,7 +112,7 @@ TEST_F(RelationshipsReplayTest, AReplaySetsAffinityCoupleAndPartnerAgainAndSaves
         UseScript(c.command);
         PlayToTheSecondChoice();
         EXPECT_EQ(Save().Partner("marivane_1"), "leo");
-        EXPECT_EQ(engine::prefs::Shared().GetString("$s01003_mascot"), kObjectName);
+        EXPECT_EQ(engine::prefs::Shared().GetString("$s01003_mascot"), gametest::kObjectName);
         EXPECT_EQ(FilterChecks(), 1);
 
         // The player quits; the partner is forgotten in the save and the popup's mark cleared.
@@ -126,7 +126,7 @@ TEST_F(RelationshipsReplayTest, AReplaySetsAffinityCoupleAndPartnerAgainAndSaves
         EXPECT_EQ(Text("$s01003_anna_affinity_trait"), "2");
         EXPECT_EQ(Canvas()->varsRAM->GetCabaner("anna")->affinity, 2);
         EXPECT_EQ(Text(c.coupleVariable), c.partnerOfCouple);
-        EXPECT_EQ(Text("$s01003_mascot"), kObjectName);
+        EXPECT_EQ(Text("$s01003_mascot"), gametest::kObjectName);
         EXPECT_FALSE(EffectsShown());
         EXPECT_EQ(engine::prefs::Shared().GetInt("TAVO2_Stars_Tutorial_Shown"), 0);  // no couple popup
         EXPECT_EQ(FilterChecks(), 0);                                                // no naming popup
@@ -145,7 +145,7 @@ TEST_F(RelationshipsReplayTest, AReplayWithoutAStoredNameAsksForItAgain) {
     RelaunchGame();
     PlayToTheSecondChoice(true);
     EXPECT_EQ(FilterChecks(), 1);
-    EXPECT_EQ(Text("$s01003_mascot"), kObjectName);
+    EXPECT_EQ(Text("$s01003_mascot"), gametest::kObjectName);
 }
 
 TEST_F(RelationshipsReplayTest, TheEndOfTheEpisodeStoresTheRelationshipsInVarsDat) {
@@ -162,7 +162,7 @@ TEST_F(RelationshipsReplayTest, TheEndOfTheEpisodeStoresTheRelationshipsInVarsDa
         {"$s01003_best", "anna"},
         {"$s01003_index", std::int64_t{2}},
         {"$s01003_leo_couple_trait", "player"},
-        {"$s01003_mascot", kObjectName},
+        {"$s01003_mascot", gametest::kObjectName},
         {"$s01003_named", "Maria Del Mar"},
         {"$s01003_pick", "stay"},
     };

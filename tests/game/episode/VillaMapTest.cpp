@@ -16,8 +16,8 @@
 #include "game/episode/villa/CharacterVillaManager.h"
 #include "game/episode/villa/DragVillaPlane.h"
 #include "game/episode/villa/OpenVillaManager.h"
-#include "game/rewards/PopupStore.h"
 #include "kits/Records.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -183,8 +183,8 @@ TEST_F(VillaMapTest, APricedPlaceWithTooFewGemsLeavesTheMapToTapAgain) {
     const std::string kitchen = "Villa/Plane/Places/Kitchen/Button/" + Canvas()->GetOption(0)->Owner().Name();
     Save().SetGems(1);
     ASSERT_TRUE(engine.Tap(kitchen));
-    EXPECT_TRUE(PopupStore::IsShowing());
-    PopupStore::Close();
+    EXPECT_TRUE(gametest::StoreShowing());
+    gametest::CloseStore(engine);
     engine.StepSeconds(2);
     EXPECT_EQ(Save().Gems(), 1);
     ASSERT_TRUE(OpenVillaManager::Find());

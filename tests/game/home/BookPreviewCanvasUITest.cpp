@@ -6,6 +6,7 @@
 
 #include "BookPreviewFixture.h"
 #include "engine/resources/Resources.h"
+#include "game/avatars/ClosetManager.h"
 #include "game/core/content/DownloadManager.h"
 #include "game/core/curtain/TransitionFX.h"
 #include "game/core/ui/PopupInfo.h"
@@ -109,7 +110,7 @@ TEST_F(BookPreviewCanvasUITest, TheFooterTurnsThePagesAndACloseOnTheCastPageGoes
     engine.StepSeconds(0.5);
     EXPECT_TRUE(Preview().IsStorePageOpen());
     EXPECT_FALSE(shown(Preview().questsPage));
-    EXPECT_FALSE(Runner().IsStorePageOpen()) << "answers from the store's own page once it comes";
+    EXPECT_TRUE(Runner().IsStorePageOpen());
 
     ASSERT_TRUE(engine.Tap("Canvas/Safe/Footer/Tabs/season"));
     engine.StepSeconds(2);
@@ -131,7 +132,7 @@ TEST_F(BookPreviewCanvasUITest, TheFooterTurnsThePagesAndACloseOnTheCastPageGoes
     EXPECT_TRUE(Front<PopupNarrativeReset>());
 }
 
-TEST_F(BookPreviewCanvasUITest, TheWardrobeAskedForAnotherBookOnlyPreparesItAndABookWithoutOneLeavesNoFade) {
+TEST_F(BookPreviewCanvasUITest, TheWardrobeAskedForAnotherBookOnlyPreparesItAndItsReturnReopensTheBook) {
     GoHome();
     OpenFromTile("marivane_1");
     App::SetBook("marivane_2");
@@ -139,11 +140,18 @@ TEST_F(BookPreviewCanvasUITest, TheWardrobeAskedForAnotherBookOnlyPreparesItAndA
     EXPECT_EQ(BookPreviewCanvasUI::book, "marivane_2");
     EXPECT_EQ(Save().BookLast(), "marivane_2");
 
-    Preview().OnOpenCloset();  // the sample books carry no wardrobe screen yet
+    Preview().OnOpenCloset();  // the built-in wardrobe
     engine.StepSeconds(1);
+    ASSERT_TRUE(ClosetManager::IsOpen());
     EXPECT_FALSE(TransitionFX::Find());
+    EXPECT_FALSE(Preview().Owner().ActiveInHierarchy());
+
+    ClosetManager::myInstance->ButtonReturn();
+    engine.StepSeconds(2);
+    EXPECT_FALSE(ClosetManager::IsOpen());
+    EXPECT_FALSE(engine::FindObjectOfType<ClosetManager>()) << "the wardrobe's object is destroyed";
     EXPECT_TRUE(Preview().Owner().ActiveInHierarchy());
-    EXPECT_TRUE(Preview().hideOnDisplayPage.front()->ActiveSelf());
+    EXPECT_EQ(BookPreviewCanvasUI::book, "marivane_2");
 }
 
 // A copy of the built-in resources without the book's data file, as before its content came.

@@ -12,6 +12,7 @@
 #include "core/launch/LaunchTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/avatars/ClosetManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/save/Game.h"
 #include "game/core/ui/PopupManager.h"
@@ -21,6 +22,7 @@
 #include "game/home/EpisodePreview.h"
 #include "game/home/LibraryBookUI.h"
 #include "game/home/RunnerLibrary.h"
+#include "support/StoryPopups.h"
 
 namespace gametest {
 
@@ -57,11 +59,16 @@ protected:
         engine.StepSeconds(0.5);
     }
 
-    // Taps through the lines and takes the first option of every set until home is back.
+    // Taps through the lines, takes the first option of every set, answers the story's
+    // popups and leaves the wardrobe as it opened, until home is back.
     bool PlayToTheEnd() {
         return StepUntil([] {
             if (NarrativeCanvas* canvas = NarrativeCanvas::GetInstance()) {
-                if (canvas->waitingForLineContinue) {
+                if (AnswerStoryPopup()) {
+                    // answered
+                } else if (ClosetManager::IsOpen()) {
+                    ClosetManager::myInstance->ButtonReturn();
+                } else if (canvas->waitingForLineContinue) {
                     canvas->OnClickContinue();
                 } else if (canvas->waitingForOptionSelection) {
                     NarrativeOption* option = canvas->GetOption(0);

@@ -9,6 +9,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/avatars/ClosetManager.h"
 #include "game/core/content/ResourcesEx.h"
 #include "game/home/PopupNarrativeReset.h"
 
@@ -139,15 +140,14 @@ TEST_F(EpisodeListTest, TheSameBookKeepsItsRowsAResetRebuildsThemAndTheSeenCount
     Preview().Open("marivane_1");
     engine.StepFrames(14);
     EXPECT_TRUE(Preview().IsCaching);
-    Preview().OnOpenCloset();  // no wardrobe screen: the build is only dropped
+    Preview().OnOpenCloset();  // the wardrobe opened mid-build drops the build
     EXPECT_FALSE(Preview().IsCaching);
     engine.StepSeconds(1);
     EXPECT_EQ(Save().SeenEpisodesGet("marivane_1"), 0) << "written only by a build that completes";
 
-    Preview().Opening = false;
-    Preview().Close();
-    engine.StepSeconds(1);
-    OpenFromTile();
+    ASSERT_TRUE(ClosetManager::IsOpen());
+    ClosetManager::myInstance->ButtonReturn();  // back on the book's page, built afresh
+    engine.StepSeconds(2);
     EXPECT_EQ(Save().SeenEpisodesGet("marivane_1"), 4);
     const engine::Ref<EpisodePreview> first(Row(1));
     ASSERT_TRUE(first);

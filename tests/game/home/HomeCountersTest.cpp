@@ -8,8 +8,9 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/save/Game.h"
 #include "game/core/time/NetworkTime.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 #include "kits/Records.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ TEST_F(HomeCountersTest, ThreeHoursAfterRunningOutOneTicketIsCreditedAndTheOrigi
 TEST_F(HomeCountersTest, TappingACounterOnTheHomeScreenOpensTheStore) {
     LaunchReturningPlayer(0);
     ASSERT_TRUE(engine.Tap(TicketsPath));
-    EXPECT_TRUE(PopupStore::IsShowing());
-    PopupStore::Close();
+    EXPECT_TRUE(gametest::StoreShowing());
+    gametest::CloseStore(engine);
     ASSERT_TRUE(engine.Tap("Canvas/Safe/TopBar/Counters/TopBarCounters/Gems"));
-    EXPECT_TRUE(PopupStore::IsShowing());
+    EXPECT_TRUE(gametest::StoreShowing());
 }
 
 }  // namespace

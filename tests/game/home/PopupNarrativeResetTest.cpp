@@ -16,8 +16,8 @@
 #include "game/episode/NarrativeRuntimeSave.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/home/PopupNarrativeReset.h"
-#include "game/rewards/PopupStore.h"
 #include "kits/Records.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_F(PopupNarrativeResetTest, ASeasonRestartClearsTheNameTheSkinAndTheStoryThe
     Choose("Season");
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(AutosavesGone());
-    EXPECT_FALSE(PopupStore::IsShowing()) << "free";
+    EXPECT_FALSE(gametest::StoreShowing()) << "free";
     Game& file = ReadBack();
     EXPECT_EQ(file.PlayingEpisodeGet("marivane_1"), 1);
     EXPECT_EQ(file.PlayerNameGet("marivane_1"), "");
@@ -178,17 +178,17 @@ TEST_F(PopupNarrativeResetTest, WithoutTicketsTheStoreOpensAndTheRestartWaitsFor
     Save().SetTickets(0);
     Open();
     Choose("Episode");
-    ASSERT_TRUE(PopupStore::IsShowing());
-    PopupStore::Close();
+    ASSERT_TRUE(gametest::StoreShowing());
+    gametest::CloseStore(engine);
     engine.StepSeconds(1);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(Save().PlayingEpisodeGet("marivane_1"), 3);
     EXPECT_TRUE(Front<PopupNarrativeReset>()) << "the popup stays open";
 
     Choose("Episode");
-    ASSERT_TRUE(PopupStore::IsShowing());
+    ASSERT_TRUE(gametest::StoreShowing());
     Save().TicketsAdd(1, "IAP_test");
-    PopupStore::Close();
+    gametest::CloseStore(engine);
     engine.StepFrame();
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(Save().Tickets(), 0);

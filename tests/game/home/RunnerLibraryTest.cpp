@@ -21,8 +21,9 @@
 #include "game/episode/NarrativeVars.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/online/AdsManager.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
 #include "kits/ads/StandInAdMediation.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -99,16 +100,16 @@ TEST_F(RunnerLibraryTest, WithoutATicketTheStoreOpensAndItsClosingRetriesTheUnlo
     Save().TicketsAdd(-2, "test");
     Save().SetFTUE_Landmark(18);
     Runner().OnGameEvent("continueBook", "marivane_1", "2");
-    ASSERT_TRUE(PopupStore::IsShowing());
-    PopupStore::Close();  // nothing bought
+    ASSERT_TRUE(gametest::StoreShowing());
+    gametest::CloseStore(engine);  // nothing bought
     engine.StepSeconds(1);
     EXPECT_EQ(Loads("MV_Narrative"), 0);
     EXPECT_EQ(Save().TicketEpisodesGet("marivane_1"), 1);
 
     Runner().OnGameEvent("continueBook", "marivane_1", "2");
-    ASSERT_TRUE(PopupStore::IsShowing());
+    ASSERT_TRUE(gametest::StoreShowing());
     Save().TicketsAdd(1, "IAP_test");
-    PopupStore::Close();
+    gametest::CloseStore(engine);
     ASSERT_TRUE(OpensEpisode());
     EXPECT_EQ(Loads("MV_Narrative"), 1);
     EXPECT_EQ(NarrativeCanvas::sharedParams.episodeID, 2);
@@ -339,7 +340,7 @@ TEST_F(RunnerLibraryTest, TapsAndNotificationsAreAllHandled) {
     for (const char* name : {"questClaimed", "updateBadges", "questProgress_daily", "anything", ""})
         EXPECT_TRUE(Runner().OnEvent(CoreEvent(name, "", nullptr))) << name;
     EXPECT_TRUE(Runner().OnEvent(CoreEvent("showStore", "", nullptr)));
-    EXPECT_TRUE(PopupStore::IsShowing());
+    EXPECT_TRUE(gametest::StoreShowing());
 }
 
 TEST_F(RunnerLibraryTest, ABookNeverStartedHasNoLastEpisode) {

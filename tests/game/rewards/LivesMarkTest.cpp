@@ -5,7 +5,8 @@
 
 #include "CountersFixture.h"
 #include "game/core/launch/Runner.h"
-#include "game/rewards/PopupStore.h"
+#include "game/rewards/store/PopupStore.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -159,10 +160,10 @@ TEST_F(LivesMarkTest, TappingEitherCounterAsksTheActiveRunnerForTheStore) {
     engine::GameObject& counters = ShowCounters();
     engine.StepFrame();
     Tickets(counters).OnButtonClick();
-    EXPECT_TRUE(PopupStore::IsShowing()) << "the base runner opens the store";
-    PopupStore::Close();
+    EXPECT_TRUE(gametest::StoreShowing()) << "the base runner opens the store";
+    gametest::CloseStore(engine);
     Gems(counters).OnGemsClick();
-    EXPECT_TRUE(PopupStore::IsShowing());
+    EXPECT_TRUE(gametest::StoreShowing());
 }
 
 }  // namespace

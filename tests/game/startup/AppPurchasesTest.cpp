@@ -5,9 +5,9 @@
 #include "engine/prefs/Preferences.h"
 #include "game/core/hub/App.h"
 #include "game/core/ui/PopupManager.h"
-#include "game/rewards/PopupPurchaseConfirm.h"
-#include "game/rewards/ShopConfig.h"
-#include "game/rewards/SpecialOffer.h"
+#include "game/rewards/store/PopupPurchaseConfirm.h"
+#include "game/rewards/store/ShopConfig.h"
+#include "game/rewards/store/SpecialOffer.h"
 #include "support/WalletFixture.h"
 
 namespace {
@@ -103,9 +103,17 @@ TEST_F(AppPurchasesTest, ThePackIsLookedUpInTheStoresOrder) {
 
     Store().SetLastItemPurchased(Pack("gems_large", 50));
     EXPECT_TRUE(App::OnBuyIAP("gems_small"));
-    EXPECT_EQ(GemsGained(), 82) << "the chosen pack, whatever the id";
-    EXPECT_EQ(Counter("gems_large"), 1);
+    EXPECT_EQ(GemsGained(), 42) << "another product's purchase never credits the chosen pack";
+    EXPECT_EQ(Counter("gems_large"), 0);
+    EXPECT_TRUE(App::OnBuyIAP("gems_large"));
+    EXPECT_EQ(GemsGained(), 92) << "the chosen pack, for its own price id";
     EXPECT_EQ(Store().FindInPending("gems_large"), nullptr) << "no longer awaiting credit";
+
+    auto sale = Pack("gems_medium", 70);
+    sale->newpriceid = "gems_medium_sale";
+    Store().SetLastItemPurchased(sale);
+    EXPECT_TRUE(App::OnBuyIAP("gems_medium_sale"));
+    EXPECT_EQ(GemsGained(), 162) << "and for its sale's";
 }
 
 // A named sale or offer bought inside its window is recorded by name; anything else counts

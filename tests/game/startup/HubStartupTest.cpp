@@ -28,7 +28,7 @@
 #include "game/rewards/DailyPrizes.h"
 #include "game/rewards/Inbox.h"
 #include "game/rewards/Quest.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/rewards/store/ShopConfig.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/core/files/LocalFiles.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/episode/NarrativeVars.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/rewards/store/ShopConfig.h"
 #include "support/CapturedLog.h"
 
 namespace {

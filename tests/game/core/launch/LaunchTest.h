@@ -14,6 +14,7 @@
 #include "GameTest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/web/CurlClient.h"
+#include "game/core/names/NameFilterStandIn.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupManager.h"
@@ -23,7 +24,8 @@
 
 namespace gametest {
 
-// The real client, with the addresses it was asked for.
+// The real client behind the game's name filter stand-in, with the addresses it was asked
+// for.
 class RecordingWeb final : public engine::web::Client {
 public:
     explicit RecordingWeb(std::vector<std::string>& asked) : asked(asked) {}
@@ -34,7 +36,7 @@ public:
     void Poll() override { real.Poll(); }
 
 private:
-    engine::web::CurlClient real;
+    NameFilterStandIn real{std::make_unique<engine::web::CurlClient>()};
     std::vector<std::string>& asked;
 };
 

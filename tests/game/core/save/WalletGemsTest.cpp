@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
-#include "game/rewards/PopupStore.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/rewards/store/PopupStore.h"
+#include "game/rewards/store/ShopConfig.h"
+#include "support/StoreFixture.h"
 #include "support/WalletFixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(WalletGemsTest, APriceIsPaidAndSavedAtOnceWhenTheBalanceCoversIt) {
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(Save().dirty) << "saved";
-    EXPECT_FALSE(PopupStore::IsShowing());
+    EXPECT_FALSE(gametest::StoreShowing());
     EXPECT_EQ(CurrencyEvents(), Events{"spend GEM S01_V01_E02_CHOICE00001 15"});
 
     Save().TryConsumeGems(-10, "odd", [&] { ++successes; });  // a negative price is free, never a credit
@@ -78,10 +79,10 @@ TEST_F(WalletGemsTest, ShortOfGemsTheStoreOpensAndItsClosingPaysOrFails) {
         const auto before = CurrencyEvents().size();
         Save().TryConsumeGems(
             25, "NARRATIVE_dress", [&] { ++successes; }, [&] { ++failures; });
-        ASSERT_TRUE(PopupStore::IsShowing()) << c.what;
+        ASSERT_TRUE(gametest::StoreShowing()) << c.what;
         EXPECT_EQ(successes + failures, 0) << c.what << ": nothing until the store closes";
         Save().GemsAdd(c.boughtInStore, "");
-        PopupStore::Close();
+        gametest::CloseStore(engine);
         EXPECT_EQ(Save().Gems(), c.gemsAfter) << c.what;
         EXPECT_EQ(successes, c.successes) << c.what;
         EXPECT_EQ(failures, c.failures) << c.what;
@@ -95,7 +96,7 @@ TEST_F(WalletGemsTest, WithTheStoreAlreadyOpenTheCallerHearsNothing) {
     int calls = 0;
     Save().TryConsumeGems(
         25, "x", [&] { ++calls; }, [&] { ++calls; });
-    PopupStore::Close();
+    gametest::CloseStore(engine);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Save().Gems(), 20);
 }
@@ -105,7 +106,7 @@ TEST_F(WalletGemsTest, TheStoreClosingAfterTheSaveIsGoneFailsWithoutTouchingIt) 
     Save().TryConsumeGems(25, "x", {}, [&] { ++failures; });
     LoseCoreObject();
     engine.StepFrame();
-    PopupStore::Close();
+    gametest::CloseStore(engine);
     EXPECT_EQ(failures, 1);
 }
 

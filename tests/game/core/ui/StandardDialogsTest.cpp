@@ -9,6 +9,7 @@
 #include "game/core/ui/PopupExitGame.h"
 #include "game/core/ui/PopupInfo.h"
 #include "game/core/ui/PopupQuestion.h"
+#include "support/StoreFixture.h"
 
 namespace {
 
@@ -171,6 +172,9 @@ TEST_F(StandardDialogsTest, APricedYesWithTooFewGemsLeavesTheQuestionOpen) {
         "error", "error", [&] { ++yes; }, {}, {}, {}, 5, "RESTART");
     Settle();
     question->OnPopupPanelButtonClick("yes", nullptr);
+    Settle();
+    EXPECT_TRUE(gametest::StoreShowing()) << "the store opens over the question";
+    gametest::CloseStore(engine);  // nothing bought
     Settle();
     EXPECT_EQ(Wallet().Gems(), 3);
     EXPECT_EQ(yes, 0);

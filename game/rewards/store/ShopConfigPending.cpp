@@ -8,7 +8,7 @@
 #include "game/core/files/LocalFiles.h"
 #include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
-#include "game/rewards/ShopConfig.h"
+#include "game/rewards/store/ShopConfig.h"
 
 namespace {
 

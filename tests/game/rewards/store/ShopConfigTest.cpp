@@ -11,8 +11,8 @@
 #include "game/core/files/LocalFiles.h"
 #include "game/core/hub/App.h"
 #include "game/core/settings/Settings.h"
-#include "game/rewards/ShopConfig.h"
-#include "game/rewards/SpecialOffer.h"
+#include "game/rewards/store/ShopConfig.h"
+#include "game/rewards/store/SpecialOffer.h"
 
 namespace {
 
@@ -83,6 +83,7 @@ TEST_F(ShopConfigTest, PackRecordReadsItsJsonFormAndWritesEveryMember) {
 
 TEST_F(ShopConfigTest, FindTakesTheFirstPackOfTheTableWithThatKey) {
     ShopConfig& store = NewStore();
+    store.catalogue.reset();
     EXPECT_EQ(store.Find("gems_small"), nullptr) << "no catalogue";
     EXPECT_EQ(store.GetInAppList(), std::nullopt);
     const ItemRef first = Pack("gems_small"), second = Pack("gems_small");

@@ -1,4 +1,4 @@
-#include "game/rewards/PopupPurchaseConfirm.h"
+#include "game/rewards/store/PopupPurchaseConfirm.h"
 
 #include "engine/templates/ComponentType.h"
 #include "game/core/helpers/ActionExtensions.h"

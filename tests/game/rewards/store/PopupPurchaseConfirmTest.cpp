@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ui/PopupTest.h"
-#include "game/rewards/PopupPurchaseConfirm.h"
+#include "game/rewards/store/PopupPurchaseConfirm.h"
 
 namespace {
 
