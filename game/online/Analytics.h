@@ -24,9 +24,9 @@ public:
     static inline const std::string ITYPE_RESTARTEPISODE =
         "RESTARTEPISODE";  // the reset popup's episode restart
     static inline const std::string ITYPE_RESTARTVOLUME = "RESTARTVOLUME";  // and its volume restart
-    static inline const std::string ISOURCE_INBOX = "INBOX";                  // an inbox claim
-    static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";      // a daily quest's reward
-    static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";      // a global quest tier's reward
+    static inline const std::string ISOURCE_INBOX = "INBOX";                // an inbox claim
+    static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";    // a daily quest's reward
+    static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";    // a global quest tier's reward
 
     static void Init();
     static bool IsInitialized();

@@ -184,9 +184,7 @@ int main(int argc, char** argv) {
     const bool ok = WriteCast(book) && WriteOverlayPortraits(book) &&
                     WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
-                    art::WriteQuestPictures(root) &&
-                    WriteVillaMap(book) &&
-                    art::WriteStorePictures(root) &&
+                    art::WriteQuestPictures(root) && WriteVillaMap(book) && art::WriteStorePictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
