@@ -105,12 +105,14 @@ TEST_F(BookPreviewCanvasUITest, TheFooterTurnsThePagesAndACloseOnTheCastPageGoes
     EXPECT_TRUE(shown(Preview().questsPage));
     EXPECT_FALSE(shown(Preview().seasonRoot));
     EXPECT_EQ(Preview().iboxPageRoot->Rect().anchoredPosition.x, 0);
+    Screenshot("preview-inbox-page");
 
     ASSERT_TRUE(engine.Tap("Canvas/Safe/Footer/Tabs/store"));
     engine.StepSeconds(0.5);
     EXPECT_TRUE(Preview().IsStorePageOpen());
     EXPECT_FALSE(shown(Preview().questsPage));
     EXPECT_TRUE(Runner().IsStorePageOpen());
+    Screenshot("preview-store-page");
 
     ASSERT_TRUE(engine.Tap("Canvas/Safe/Footer/Tabs/season"));
     engine.StepSeconds(2);
