@@ -81,8 +81,9 @@ bool PopupStore::IsPageOpen() {
 }
 
 void PopupStore::OnEnable() {
-    // The page fills itself each time it is shown again; the popup is filled by Show.
-    if (!isPopup && filledOnce) CreateStore();
+    // The page fills itself each time it is shown, also the first time when it was made
+    // under a hidden parent; the popup is filled by Show.
+    if (!isPopup) CreateStore();
 }
 
 void PopupStore::OnDestroy() {
@@ -115,7 +116,6 @@ engine::GameObject* PopupStore::ScrollContent() const {
 }
 
 void PopupStore::Fill(bool fullMode) {
-    filledOnce = true;
     if (moreOffers) engine::Destroy(moreOffers.Get());
     moreOffers = nullptr;
     for (const auto* row : {&offersRoot, &gemsRoot, &ticketsRoot}) DestroyChildren(*row);

@@ -57,6 +57,4 @@ private:
     void Fill(bool fullMode);
     void AddMoreOffers(float delay);
     engine::GameObject* ScrollContent() const;
-
-    bool filledOnce = false;
 };

@@ -12,6 +12,7 @@
 #include "game/core/ui/PopupInfo.h"
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/PopupNarrativeReset.h"
+#include "game/rewards/store/ShopItemUI.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(BookPreviewCanvasUITest, TheFooterTurnsThePagesAndACloseOnTheCastPageGoes
     EXPECT_TRUE(Preview().IsStorePageOpen());
     EXPECT_FALSE(shown(Preview().questsPage));
     EXPECT_TRUE(Runner().IsStorePageOpen());
+    EXPECT_FALSE(engine::FindObjectsOfType<ShopItemUI>().empty()) << "the page made hidden fills when shown";
     Screenshot("preview-store-page");
 
     ASSERT_TRUE(engine.Tap("Canvas/Safe/Footer/Tabs/season"));
