@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EpisodeDebugTest.h"
+#include "engine/files/AtomicFile.h"
 #include "game/core/content/ResourcesEx.h"
 
 namespace {
@@ -127,9 +130,20 @@ TEST_F(DebugVarChangeTest, TheBooksListNamesVariablesOfItsOwnEpisodes) {
     for (const auto& episode : list->episodes) {
         char code[16];
         std::snprintf(code, sizeof code, "$s01%03d_", std::stoi(episode.episode));
+        char name[32];
+        std::snprintf(name, sizeof name, "Narrative_S01_E%03d.dlg", std::stoi(episode.episode));
+        const auto script = std::filesystem::path(MARIVANE_TEST_DIR) /
+                            "../../resources/Books/BooksData/marivane_1/Narrative" / name;
+        const auto source = engine::files::ReadWholeFile(script);
+        ASSERT_TRUE(source) << script;
         for (const auto& variable : episode.variables) {
             EXPECT_TRUE(variable.name.starts_with(code) || variable.name.starts_with("$global_"))
                 << variable.name;
+            // Traits are written by the cast commands; every other name is the script's own.
+            if (!variable.name.ends_with("_trait")) {
+                EXPECT_NE(source->find(variable.name), std::string::npos)
+                    << variable.name << " in " << script;
+            }
             if (variable.type != DebugVarChange::VariablesValidatorData::VariablesValidatorType::boolData) {
                 EXPECT_FALSE(variable.values.empty()) << variable.name;
             }
