@@ -207,6 +207,10 @@ void PopupNarrativeReset::RestartEpisode() {
     AppsFlyerWrapper::Send_TicketSpent("restart_episode", episode, cost);
     Analytics::Send_RestartEpisode(cost);
     OnReset.Raise();
+    CloseAndContinue(bookKey);
+}
+
+void PopupNarrativeReset::CloseAndContinue(const std::string& bookKey) {
     CloseThen([bookKey, onClose = onClose] {
         ::Game* game = App::Game();
         SendToRunner("continueBook", bookKey, std::to_string(game ? game->PlayingEpisodeGet(bookKey) : 1));
@@ -227,11 +231,7 @@ void PopupNarrativeReset::RestartVolume() {
     AppsFlyerWrapper::Send_TicketSpent("restart_volume", targets.N, cost);
     Analytics::Send_RestartVolume(cost);
     OnReset.Raise();
-    CloseThen([bookKey, onClose = onClose] {
-        ::Game* game = App::Game();
-        SendToRunner("continueBook", bookKey, std::to_string(game ? game->PlayingEpisodeGet(bookKey) : 1));
-        ActionExtensions::SafeInvoke(onClose);
-    });
+    CloseAndContinue(bookKey);
 }
 
 void PopupNarrativeReset::RestartSeason() {

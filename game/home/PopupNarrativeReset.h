@@ -71,5 +71,7 @@ private:
     void RestartVolume();
     void RestartSeason();
     void CloseThen(std::function<void()> onHide);
+    // Closes, then hands the book's playing episode to the runner ("continueBook").
+    void CloseAndContinue(const std::string& bookKey);
     static void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable);
 };
