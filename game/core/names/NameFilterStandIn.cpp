@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "engine/web/Address.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/names/NameFilter.h"
 #include "game/core/settings/Settings.h"
@@ -48,33 +47,13 @@ std::optional<std::string> TextParameter(std::string_view url) {
 
 }  // namespace
 
-NameFilterStandIn::NameFilterStandIn(std::unique_ptr<engine::web::Client> inner) : inner(std::move(inner)) {}
+NameFilterStandIn::NameFilterStandIn(std::unique_ptr<engine::web::Client> inner)
+    : LocalService(Settings::StandInNameFilter, std::move(inner)) {}
 
-std::shared_ptr<engine::web::Request> NameFilterStandIn::Get(std::string url,
-                                                             const engine::web::Limits& limits) {
-    const std::string_view address = engine::web::address::WithoutQuery(url);
-    if (!address.starts_with(Settings::StandInNameFilter)) return inner->Get(std::move(url), limits);
-    auto request = NewRequest(std::move(url), limits);
-    waiting.push_back(request);
-    return request;
-}
-
-void NameFilterStandIn::Poll() {
-    auto answering = std::move(waiting);
-    waiting.clear();
-    for (const auto& request : answering) {
-        if (Abandoned(request)) continue;
-        const std::string_view path =
-            engine::web::address::WithoutQuery(request->Url()).substr(Settings::StandInNameFilter.size());
-        const std::optional<std::string> text = TextParameter(request->Url());
-        if (path == NameFilter::Path && text) {
-            Finish(*request, {engine::web::Outcome::Success, 200, Filter(*text), {}});
-        } else {
-            Finish(*request,
-                   engine::web::Response::Failure(engine::web::Outcome::HttpError, "not found", 404));
-        }
-    }
-    inner->Poll();
+std::optional<engine::web::Response> NameFilterStandIn::Answer(std::string_view path, std::string_view url) {
+    const std::optional<std::string> text = TextParameter(url);
+    if (path != NameFilter::Path || !text) return std::nullopt;
+    return engine::web::Response{engine::web::Outcome::Success, 200, Filter(*text), {}};
 }
 
 std::string NameFilterStandIn::Filter(std::string_view name) {
