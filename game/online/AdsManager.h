@@ -22,6 +22,10 @@ public:
     bool initialized = false;  // the consent step has finished
 
     engine::Event<> OnInterstitialDismiss;
+    // After each interstitial closes: the network that served it, the mediation's name,
+    // the revenue, its currency and the placement.
+    static inline engine::Event<std::string, std::string, double, std::string, std::string>
+        OnInterstitialAdRevenuePaid;
 
     void Initialize();
 

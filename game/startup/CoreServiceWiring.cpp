@@ -9,10 +9,12 @@
 #include "game/core/hub/App.h"
 #include "game/core/localisation/Language.h"
 #include "game/core/save/Game.h"
+#include "game/core/settings/Settings.h"
 #include "game/core/time/NetworkTime.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/online/AdsManager.h"
 #include "game/online/Analytics.h"
+#include "game/online/AttributionStarter.h"
 #include "game/online/FacebookManager.h"
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
@@ -51,6 +53,10 @@ bool CoreServiceWiring::Build(engine::GameObject& core) {
 
     if (!(App::_ads = FindService<AdsManager>(core, "AdsManager"))) return false;
     App::_ads->Initialize();
+    // The attribution kit's key, for its start at the first sign-in; without a starter the
+    // game runs without attribution.
+    if (auto* attribution = core.GetComponentInChildren<AttributionStarter>(true))
+        attribution->devKey = Settings::Current().attributionDevKey;
     if (!(App::_facebook = FindService<FacebookManager>(core, "FacebookManager"))) return false;
     App::_facebook->Init();
     // The makers' deployment of the database: each user owns their node and may read and

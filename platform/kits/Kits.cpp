@@ -13,7 +13,7 @@ Kits::Kits(const Options& options)
       gamesSignIn(dispatcher, options.cloudFolder / "games" / "account.json",
                   options.deviceFolder / "games-session.json"),
       ads(dispatcher),
-      attribution(options.cloudFolder / "attribution" / "events.jsonl", options.clock),
+      attribution(dispatcher, options.cloudFolder / "attribution" / "events.jsonl", options.clock),
       supportDesk(options.deviceFolder / "support-desk.jsonl"),
       notifications(options.deviceFolder / "notifications.json", options.clock),
       shareSheet(options.deviceFolder / "share-sheet.jsonl"),

@@ -28,7 +28,7 @@ TEST_F(KitSet, SecretsNeverReachLogsOrFiles) {
     ads.Load("SECRET-unit-r");
     ads.Show("SECRET-unit-i", "not ready");
     kits->GetSocialLogin().Init({"SECRET-social-app", "SECRET-client"}, nullptr);
-    kits->GetAttribution().Start({"SECRET-dev-key", "user", true, true});
+    kits->GetAttribution().Start({"SECRET-dev-key", "user", true, true, nullptr});
     kits->GetSupportDesk().Install({"SECRET-support-api", "", "SECRET-platform", {}});
     kits->GetSupportDesk().ShowFAQs({});
     PollFrames(3);

@@ -17,16 +17,50 @@ TEST_F(RecordedKits, AttributionHoldsEventsUntilItStartsThenRecordsThemInOrder) 
     attribution.SendEvent("app_opened", {});
     EXPECT_TRUE(ReadJsonLines(attribution.LogFile()).empty());
 
-    attribution.Start({"dev-key", "", false, false});
+    attribution.Start({"dev-key", "", false, false, nullptr});
     attribution.SendEvent("spend_gems_choice", {{"af_content_type", "choice"}, {"af_price", "15"}});
-    attribution.Start({"dev-key", "someone", true, true});  // once per run
+    attribution.Start({"dev-key", "someone", true, true, nullptr});  // once per run
 
     const auto lines = ReadJsonLines(attribution.LogFile());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Json::parse(R"({"type":"start","time":1700000000,"customerUserId":"",
-                                        "collectAdvertisingId":false,"debug":false})"));
+                                        "collectAdvertisingId":false,"debug":false,
+                                        "conversionData":false})"));
     EXPECT_EQ(lines[1]["name"], "app_opened");
     EXPECT_EQ(lines[2]["values"], Json::parse(R"({"af_content_type":"choice","af_price":"15"})"));
+}
+
+TEST_F(RecordedKits, AttributionHandsConversionDataAndDeepLinksOnLaterFrames) {
+    auto& attribution = kits->GetAttribution();
+    std::vector<std::string> received;
+    attribution.SetDeepLinkHandler([&](const std::string& link) { received.push_back("link " + link); });
+    attribution.OpenDeepLink("marivane://store");
+    attribution.Start({"dev-key", "", true, true, [&](const AttributionValues& data) {
+                           received.push_back("conversion " + data.at("af_status"));
+                       }});
+    EXPECT_TRUE(received.empty()) << "nothing arrives inside the call";
+    PollFrames(1);
+    EXPECT_EQ(received, (std::vector<std::string>{"link marivane://store", "conversion Organic"}));
+    EXPECT_EQ(ReadJsonLines(attribution.LogFile()).at(0)["conversionData"], true);
+
+    attribution.SetDeepLinkHandler(nullptr);
+    attribution.OpenDeepLink("marivane://home");
+    PollFrames(1);
+    EXPECT_EQ(received.size(), 2u);
+}
+
+TEST_F(RecordedKits, AdRevenueIsRecordedOnlyOnceItsModuleStarted) {
+    auto& attribution = kits->GetAttribution();
+    const AdRevenue revenue{"network", "mediation", 0.015, "USD", {{"ad_unit", "home"}}};
+    attribution.LogAdRevenue(revenue);
+    attribution.StartAdRevenue(true);
+    attribution.LogAdRevenue(revenue);
+    const auto lines = ReadJsonLines(attribution.LogFile());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], Json::parse(R"({"type":"adRevenueStart","time":1700000000,"debug":true})"));
+    EXPECT_EQ(lines[1], Json::parse(R"({"type":"adRevenue","time":1700000000,"monetizationNetwork":"network",
+                                        "mediationNetwork":"mediation","revenue":0.015,"currency":"USD",
+                                        "additionalValues":{"ad_unit":"home"}})"));
 }
 
 TEST_F(RecordedKits, SupportScreensOpenOnlyOnceInstalled) {

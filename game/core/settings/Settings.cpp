@@ -40,6 +40,7 @@ constexpr Entry Table[] = {
     {"adsRewardedUnit", "MARIVANE_ADS_REWARDED_UNIT", &Settings::adsRewardedUnit},
     {"socialAppId", "MARIVANE_SOCIAL_APP_ID", &Settings::socialAppId},
     {"socialClientToken", "MARIVANE_SOCIAL_CLIENT_TOKEN", &Settings::socialClientToken},
+    {"attributionDevKey", "MARIVANE_ATTRIBUTION_DEV_KEY", &Settings::attributionDevKey},
 };
 
 const Entry* FindEntry(std::string_view name) {

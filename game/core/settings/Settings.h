@@ -53,6 +53,8 @@ struct Settings {
     std::string adsRewardedUnit = "stand-in-rewarded";
     std::string socialAppId = "stand-in-app-id";
     std::string socialClientToken = "stand-in-client-token";
+    // The attribution kit's developer key (a secret of the makers' account).
+    std::string attributionDevKey = "stand-in-dev-key";
 
     // Where overrides come from. The defaults read the real environment and the file it
     // names in MARIVANE_SETTINGS_FILE, else $XDG_CONFIG_HOME/marivane/settings.json.

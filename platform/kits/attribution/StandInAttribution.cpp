@@ -5,8 +5,8 @@
 
 namespace kits {
 
-StandInAttribution::StandInAttribution(std::filesystem::path logFile, Clock clock)
-    : logFile(std::move(logFile)), clock(std::move(clock)) {}
+StandInAttribution::StandInAttribution(Dispatcher& dispatcher, std::filesystem::path logFile, Clock clock)
+    : dispatcher(dispatcher), logFile(std::move(logFile)), clock(std::move(clock)) {}
 
 void StandInAttribution::Start(const AttributionStart& start) {
     if (started) {
@@ -19,12 +19,18 @@ void StandInAttribution::Start(const AttributionStart& start) {
                                      {"time", clock()},
                                      {"customerUserId", start.customerUserId},
                                      {"collectAdvertisingId", start.collectAdvertisingId},
-                                     {"debug", start.debug}});
+                                     {"debug", start.debug},
+                                     {"conversionData", static_cast<bool>(start.conversionDataReceiver)}});
     for (const auto& event : held) Record(event.name, event.values);
     held.clear();
+    if (start.conversionDataReceiver) {
+        dispatcher.Post(1, [receiver = start.conversionDataReceiver] {
+            receiver({{"af_status", "Organic"}});
+        });
+    }
 }
 
-void StandInAttribution::SendEvent(std::string_view name, const std::map<std::string, std::string>& values) {
+void StandInAttribution::SendEvent(std::string_view name, const AttributionValues& values) {
     if (!started) {
         held.push_back({std::string(name), values});
         return;
@@ -32,7 +38,36 @@ void StandInAttribution::SendEvent(std::string_view name, const std::map<std::st
     Record(name, values);
 }
 
-void StandInAttribution::Record(std::string_view name, const std::map<std::string, std::string>& values) {
+void StandInAttribution::SetDeepLinkHandler(std::function<void(const std::string& link)> handler) {
+    deepLinkHandler = std::move(handler);
+}
+
+void StandInAttribution::OpenDeepLink(std::string link) {
+    dispatcher.Post(1, [this, link = std::move(link)] {
+        if (deepLinkHandler) deepLinkHandler(link);
+    });
+}
+
+void StandInAttribution::StartAdRevenue(bool debug) {
+    adRevenueStarted = true;
+    detail::AppendJsonLine(logFile, {{"type", "adRevenueStart"}, {"time", clock()}, {"debug", debug}});
+}
+
+void StandInAttribution::LogAdRevenue(const AdRevenue& revenue) {
+    if (!adRevenueStarted) {
+        engine::log::Debug("kits: ad revenue before the ad-revenue module started; dropped");
+        return;
+    }
+    detail::AppendJsonLine(logFile, {{"type", "adRevenue"},
+                                     {"time", clock()},
+                                     {"monetizationNetwork", revenue.monetizationNetwork},
+                                     {"mediationNetwork", revenue.mediationNetwork},
+                                     {"revenue", revenue.revenue},
+                                     {"currency", revenue.currency},
+                                     {"additionalValues", revenue.additionalValues}});
+}
+
+void StandInAttribution::Record(std::string_view name, const AttributionValues& values) {
     detail::AppendJsonLine(logFile,
                            {{"type", "event"}, {"time", clock()}, {"name", name}, {"values", values}});
 }

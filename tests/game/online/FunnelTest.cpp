@@ -33,6 +33,30 @@ TEST_F(FunnelTest, AStepGoesOutOnceWhileTheLandmarkIsBelowIt) {
     EXPECT_EQ(Save().FTUE_Landmark(), 20);
 }
 
+TEST_F(FunnelTest, AStepIsSentOnlyAboveTheSavedLandmark) {
+    StartOnlineServices();
+    const struct {
+        int landmark;
+        FTUE_Steps step;
+        bool sent;
+    } cases[] = {{0, FTUE_Steps::STEP_001_TERMS_SHOWN, true},
+                 {5, FTUE_Steps::STEP_005_CHANGE_SECTION, false},
+                 {5, FTUE_Steps::STEP_006_CHARACTER_NAME, true},
+                 {18, FTUE_Steps::STEP_004_CHARACTER_CREATION, false},
+                 {18, FTUE_Steps::STEP_020_EPISODE2, true}};
+    for (const auto& c : cases) {
+        const int step = static_cast<int>(c.step);
+        SCOPED_TRACE(std::to_string(c.landmark) + " against " + std::to_string(step));
+        Save().SetFTUE_Landmark(c.landmark);
+        Analytics::lastFTUELog = 0;
+        const auto before = SentSteps().size();
+        Analytics::Send_FTUE(c.step);
+        EXPECT_EQ(SentSteps().size(), before + (c.sent ? 1 : 0));
+        EXPECT_EQ(Save().FTUE_Landmark(), c.sent ? step : c.landmark);
+        EXPECT_EQ(Analytics::lastFTUELog, c.sent ? 0 : step);
+    }
+}
+
 TEST_F(FunnelTest, QueuedStepsAreCheckedAgainWhenTheyLeave) {
     engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
     StartIn("1_Launch");  // the backend is not running yet
