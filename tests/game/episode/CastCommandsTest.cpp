@@ -413,7 +413,7 @@ TEST_F(CastCommandsTest, AResumeDressesTheCastInTheOverridesOfTheAutosave) {
 TEST_F(CastCommandsTest, TheStageRigsChangeOutfitPagesAndWearTheBlindfold) {
     Script(
         "<<actor anna happy right>>\n<<actor leo idle left>>\nanna_happy: Look who is here!\n"
-        "me_happy: Hi, both of you.\n<<actorDress right EVENINGWEAR>>\nprobe\n"
+        "me_happy: Hi, both of you.\n<<actorDress 0 EVENINGWEAR>>\nprobe\n"
         "<<groupSceneOverlay flash blindfold player anna>>\nanna_surprised: Who turned off the lights?\n");
     Open();
     Reach(1);
