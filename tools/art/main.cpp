@@ -1,6 +1,6 @@
 // marivane-art: draws the built-in pictures of the sample book's episode stage, so that no
-// picture needs to be checked in: the cast's stage busts (one per expression and dress),
-// their top-bar portraits (also wearing the story's overlay items) and large portraits,
+// picture needs to be checked in: the cast's top-bar portraits (one per expression and
+// dress, also wearing the story's overlay items) and large portraits,
 // the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
 // the reward pictures, the quest icons, the villa choice map and the store's pack pictures.
 //   marivane-art <resource root>
@@ -36,31 +36,17 @@ bool Write(const fs::path& file, int width, int height, const std::function<void
 
 bool WriteCast(const fs::path& book) {
     for (const art::Look& look : art::Cast()) {
+        if (look.key == "player") continue;  // the top bar and the popups show the cast only
         // The large portrait the couple popup shows.
-        if (look.key != "player" &&
-            !Write(book / "SnapshotsHD" / (look.key + "_PIC.png"), 400, 400,
+        if (!Write(book / "SnapshotsHD" / (look.key + "_PIC.png"), 400, 400,
                    [&](Canvas& c) { art::DrawPortrait(c, look, art::Face::Happy, art::Dress::Eveningwear); }))
             return false;
         for (art::Face face : art::Faces()) {
             for (art::Dress dress : art::Dresses()) {
                 const std::string name =
                     look.key + "_" + art::NameOf(face) + "_" + art::NameOf(dress) + ".png";
-                const bool bust = Write(book / "Avatars" / "Pictures" / name,
-                                        static_cast<int>(art::kBustWidth), static_cast<int>(art::kBustHeight),
-                                        [&](Canvas& c) { art::DrawBust(c, look, face, dress); });
-                // The top bar shows the cast, never the player.
-                const bool portrait = look.key == "player" ||
-                                      Write(book / "Snapshots" / name, 192, 192,
-                                            [&](Canvas& c) { art::DrawPortrait(c, look, face, dress); });
-                if (!bust || !portrait) return false;
-            }
-            // The introductions' second shot: the flirty face under its cutscene name.
-            if (look.key == "player") continue;
-            for (art::Dress dress : art::Dresses()) {
-                const std::string name = look.key + "_CTS_FLIRTY_" + art::NameOf(dress) + ".png";
-                if (!Write(book / "Avatars" / "Pictures" / name, static_cast<int>(art::kBustWidth),
-                           static_cast<int>(art::kBustHeight),
-                           [&](Canvas& c) { art::DrawBust(c, look, art::Face::Flirty, dress); }))
+                if (!Write(book / "Snapshots" / name, 192, 192,
+                           [&](Canvas& c) { art::DrawPortrait(c, look, face, dress); }))
                     return false;
             }
         }

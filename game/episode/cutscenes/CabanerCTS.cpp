@@ -106,7 +106,8 @@ engine::Routine CabanerCTS::CR_LoadCabaner() {
 
 void CabanerCTS::LoadCabaner() {
     Core::Util::DeleteChilds(cabanerRoot.Get(), nullptr);
-    cabanerInstance = AvatarCabaner::InstancePrefab(bookKey, cabanerKey, cabanerRoot.Get(), true);
+    cabanerInstance =
+        cabanerRoot ? AvatarCabaner::InstancePrefab(bookKey, cabanerKey, *cabanerRoot) : nullptr;
     if (cabanerInstance) {
         cabanerInstance->Owner().Rect().localScale = {-1, 1, 1};
         cabanerInstance->SetDress(cabanerDress);

@@ -51,6 +51,7 @@ bool NarrativeDialogGroup::SetCabaner(const std::string& name, AvatarDress dress
     avatarInstance = avatar;
     avatar->SetRenderOrder(renderOrder);
     avatar->InitWithDress(bookKey, key, dress);
+    if (!avatarInstance) return false;  // its rig did not load: the avatar is gone
     SetDress(dress);
     SetLocalX(avatar->Owner(), startPos);
     if (Game* host = App::Game()) host->StartRoutine(EntryMove(&avatar->Owner()));

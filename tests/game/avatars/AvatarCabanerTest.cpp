@@ -1,3 +1,7 @@
+// The cast avatar: its templates (found by key, or none), and on the sample book's rigs the
+// faces on their track, the return to IDLE, the dress skins with their stand-ins, the draw
+// order and the rig that does not load. A rig of the test's own covers the stand-ins the
+// sample rigs never need.
 #include <string>
 #include <vector>
 
@@ -5,90 +9,25 @@
 #include "engine/ui/Image.h"
 #include "game/avatars/AvatarCabaner.h"
 #include "game/avatars/SceneSkinManager.h"
-#include "game/core/content/ResourcesEx.h"
+#include "game/avatars/SkeletonTextureOptimizer.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "support/CatalogueFixture.h"
+#include "support/RigChecks.h"
 
 namespace {
 
-// An avatar that has every expression and records what it was asked for.
-class RecordingAvatar : public AvatarCabaner {
-public:
-    bool SetExpression(AvatarExpresion expression) override {
-        AvatarCabaner::SetExpression(expression);
-        playingAnim = expression;
-        shown.push_back(expression);
-        return true;
-    }
-    void RefreshSkin(bool resetAnimation) override { refreshes.push_back(resetAnimation); }
+using gametest::Playing;
+using gametest::Shows;
 
-    std::vector<AvatarExpresion> shown;
-    std::vector<bool> refreshes;
-    int renderOrder = -1;
-
+class AvatarTemplatesTest : public gametest::CatalogueTest {
 protected:
-    void ApplyRenderOrder(int order) override { renderOrder = order; }
-};
-
-class AvatarCabanerTest : public gametest::CatalogueTest {
-protected:
-    RecordingAvatar& NewAvatar() {
-        return *engine::GameObject::Create("Avatar")->AddComponent<RecordingAvatar>();
-    }
     void WriteAvatar(const std::string& file, std::string_view fields) {
         Write("Books/BooksData/marivane_1/Avatars/" + file + ".json",
               R"({"components": [{"type": "AvatarCabaner", "fields": )" + std::string(fields) + "}]}");
     }
 };
 
-TEST_F(AvatarCabanerTest, AnExpressionReturnsToIdleOnTheThirdSpeakingLine) {
-    RecordingAvatar& avatar = NewAvatar();
-    avatar.autoIdleExpression = true;
-    avatar.SetExpression(AvatarExpresion::HAPPY);
-    EXPECT_EQ(avatar.autoIdleExpressionDelay, 3);
-    avatar.OnLineUpdate(false, false);
-    avatar.OnLineUpdate(false, true);  // narrator lines do not count
-    avatar.OnLineUpdate(true, false);
-    EXPECT_EQ(avatar.playingAnim, AvatarExpresion::HAPPY);
-    avatar.OnLineUpdate(false, false);
-    EXPECT_EQ(avatar.playingAnim, AvatarExpresion::IDLE);
-    avatar.OnLineUpdate(false, false);  // nothing left to count
-    EXPECT_EQ(avatar.shown, (std::vector{AvatarExpresion::HAPPY, AvatarExpresion::IDLE}));
-}
-
-TEST_F(AvatarCabanerTest, WithoutTheAutomaticReturnTheExpressionStays) {
-    RecordingAvatar& avatar = NewAvatar();
-    avatar.SetExpression(AvatarExpresion::SAD);
-    for (int line = 0; line < 5; ++line) avatar.OnLineUpdate(false, false);
-    EXPECT_EQ(avatar.playingAnim, AvatarExpresion::SAD);
-}
-
-TEST_F(AvatarCabanerTest, TheBaseHasNoExpressionsButCountsThemDown) {
-    AvatarCabaner& avatar = *engine::GameObject::Create("Plain")->AddComponent<AvatarCabaner>();
-    EXPECT_FALSE(avatar.SetExpression(AvatarExpresion::ANGRY));
-    EXPECT_EQ(avatar.autoIdleExpressionDelay, 3);
-    EXPECT_EQ(avatar.playingAnim, AvatarExpresion::NONE);
-    EXPECT_TRUE(avatar.PlayAnim("idle", 1, true));  // no skeleton: nothing to play
-}
-
-TEST_F(AvatarCabanerTest, TheStageOrderGivesWayToAnOverride) {
-    RecordingAvatar& avatar = NewAvatar();
-    avatar.SetRenderOrder(7);
-    EXPECT_EQ(avatar.renderOrder, 7);
-    avatar.overrideRenderOrder = 5;
-    avatar.SetRenderOrder(7);
-    EXPECT_EQ(avatar.renderOrder, 5);
-}
-
-TEST_F(AvatarCabanerTest, InitWithDressSetsEverythingThenRedraws) {
-    RecordingAvatar& avatar = NewAvatar();
-    avatar.InitWithDress("marivane_1", "anna", AvatarDress::EVENINGWEAR);
-    EXPECT_EQ(avatar.bookKey, "marivane_1");
-    EXPECT_EQ(avatar.key, "anna");
-    EXPECT_EQ(avatar.playingDress, AvatarDress::EVENINGWEAR);
-    EXPECT_EQ(avatar.refreshes, std::vector<bool>{true});
-}
-
-TEST_F(AvatarCabanerTest, InstancePrefabFindsTheCastOrThePlayerTemplate) {
+TEST_F(AvatarTemplatesTest, InstancePrefabFindsTheCastOrThePlayerTemplate) {
     WriteAvatar("Avatar_anna", R"({"autoIdleExpressionLines": 2})");
     WriteAvatar("Avatar_Player", "{}");
     WriteAvatar("Avatar_maya", "{}");
@@ -112,6 +51,9 @@ TEST_F(AvatarCabanerTest, InstancePrefabFindsTheCastOrThePlayerTemplate) {
     AvatarCabaner* maya = AvatarCabaner::InstancePrefab("marivane_1", "maya", stage, false);
     ASSERT_NE(maya, nullptr);
     EXPECT_EQ(maya->key, "");  // left for the caller to initialise
+    AvatarCabaner* underRoot = AvatarCabaner::InstancePrefab("marivane_1", "maya", *stage);
+    ASSERT_NE(underRoot, nullptr);
+    EXPECT_EQ(underRoot->key, "maya");  // the form under a scene object always initialises
 
     EXPECT_EQ(AvatarCabaner::InstancePrefab("marivane_1", "sam", stage, true), nullptr);
     const std::size_t children = stage->ChildCount();
@@ -121,110 +63,195 @@ TEST_F(AvatarCabanerTest, InstancePrefabFindsTheCastOrThePlayerTemplate) {
     EXPECT_EQ(AvatarCabaner::InstancePrefab("marivane_1", "../../Scenes/1_Launch", stage, true), nullptr);
 }
 
-}  // namespace
+TEST_F(AvatarTemplatesTest, WithoutASkeletonNothingPlaysButTheCountdownRuns) {
+    AvatarCabaner& avatar = *engine::GameObject::Create("Plain")->AddComponent<AvatarCabaner>();
+    EXPECT_FALSE(avatar.SetExpression(AvatarExpresion::ANGRY));
+    EXPECT_EQ(avatar.autoIdleExpressionDelay, 3);
+    EXPECT_EQ(avatar.playingAnim, AvatarExpresion::NONE);
+    EXPECT_TRUE(avatar.PlayAnim("idle", 1, true));  // nothing to play
+    avatar.RefreshSkin(true);                       // nothing to draw, and the avatar stays
+    engine.StepFrame();
+    EXPECT_TRUE(avatar.IsAlive());
+    EXPECT_EQ(AvatarCabaner::GetTexturesPath("marivane_1", "anna"),
+              "Books/BooksData/marivane_1/Avatars/Rigset/anna/SP");
+}
 
-namespace {
+TEST_F(AvatarTemplatesTest, ARigThatDoesNotLoadTakesTheAvatarAway) {
+    Write("Books/BooksData/marivane_1/Avatars/Avatar_kai.json", R"({"components": [{"type": "AvatarCabaner"}],
+        "children": [{"name": "Rig", "components": [{"type": "SkeletonAnimation",
+            "fields": {"skeletonDataAsset": "Books/BooksData/marivane_1/Avatars/Rigset/kai/kai"}}]}]})");
+    Publish();
+    engine::GameObject* stage = engine::GameObject::Create("Stage");
+    const engine::Ref<AvatarCabaner> kai = AvatarCabaner::InstancePrefab("marivane_1", "kai", stage, false);
+    ASSERT_TRUE(kai);
+    kai->InitWithDress("marivane_1", "kai", AvatarDress::DAYWEAR);
+    EXPECT_FALSE(kai);
+}
 
-// The sample book's avatars as the game ships them: the templates and the drawn pictures.
-class StageAvatarTest : public gametest::CatalogueTest {
+// The stand-ins for a missing dress skin, on a rig with a body skin but no "normal" and with
+// neither "swimwear" nor "heartrate2".
+TEST_F(AvatarTemplatesTest, AMissingDressSkinGivesWayToTheNextOneFound) {
+    Write("Books/BooksData/marivane_1/Avatars/Rigset/kai/kai.skel.json", R"({
+      "format": "skeleton", "version": 1, "atlases": [],
+      "bones": [{"name": "root"}],
+      "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+                {"name": "dress", "bone": "root", "attachment": "dress"}],
+      "skins": [
+        {"name": "default", "attachments": {}},
+        {"name": "body", "attachments": {"body": {"body": {"width": 10, "height": 10}}}},
+        {"name": "partywear", "attachments": {"dress": {"dress": {"region": "party", "width": 10, "height": 10}}}},
+        {"name": "daywear", "attachments": {"dress": {"dress": {"region": "day", "width": 10, "height": 10}}}}
+      ],
+      "animations": {"idle": {}, "Expresiones/idle_EX": {}}})");
+    Write("Books/BooksData/marivane_1/Avatars/Avatar_kai.json", R"({"components": [{"type": "AvatarCabaner"}],
+        "children": [{"name": "Rig", "components": [{"type": "SkeletonAnimation",
+            "fields": {"skeletonDataAsset": "Books/BooksData/marivane_1/Avatars/Rigset/kai/kai"}}]}]})");
+    Publish();
+    AvatarCabaner* kai =
+        AvatarCabaner::InstancePrefab("marivane_1", "kai", engine::GameObject::Create("S"), false);
+    ASSERT_NE(kai, nullptr);
+    const struct {
+        AvatarDress dress;
+        const char* shown;
+        bool body;
+    } cases[] = {
+        {AvatarDress::HEARTRATE2, "partywear", true}, {AvatarDress::FINALE, "partywear", true},
+        {AvatarDress::DAYWEAR, "daywear", true},      {AvatarDress::SLEEP, "partywear", true},
+        {AvatarDress::PAINT, "partywear", false},
+    };
+    for (const auto& c : cases) {
+        kai->InitWithDress("marivane_1", "kai", c.dress);
+        EXPECT_TRUE(Shows(*kai->skeletonAnimation, c.shown)) << NameOf(c.dress);
+        EXPECT_EQ(Shows(*kai->skeletonAnimation, "body"), c.body) << NameOf(c.dress);
+    }
+}
+
+// The sample book's cast as the game ships it, over the villa.
+class CastAvatarTest : public gametest::CatalogueTest {
 protected:
-    StageAvatarTest() : CatalogueTest(Resources::BuiltIn) {}
+    CastAvatarTest() : CatalogueTest(Resources::BuiltIn) {}
 
-    static constexpr std::string_view kPictures = "Books/BooksData/marivane_1/Avatars/Pictures/";
-
-    static engine::draw::PictureHandle PictureOf(std::string_view name) {
-        const auto picture = ResourcesEx::LoadPicture(std::string(kPictures) + std::string(name));
-        return picture ? picture->handle : engine::draw::PictureHandle{};
-    }
-    static engine::draw::PictureHandle Shown(const AvatarCabaner& avatar) {
-        return avatar.look && avatar.look->picture ? avatar.look->picture->handle
-                                                   : engine::draw::PictureHandle{};
-    }
-
-    // A stage layer with the villa behind the avatars that go on it.
     engine::GameObject& Stage() {
-        engine::GameObject* stage = engine::GameObject::Create("Stage");
-        stage->AddComponent<engine::ui::Canvas>();
-        engine::GameObject* background = engine::GameObject::Create("Background", stage);
-        background->Rect() = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
-        background->AddComponent<engine::ui::Image>()->picture =
-            ResourcesEx::LoadPicture("Books/BooksData/marivane_1/Backgrounds/villa_day");
-        return *stage;
+        if (stage_) return *stage_;
+        stage_ = engine::GameObject::Create("Stage");
+        stage_->AddComponent<engine::ui::Canvas>();
+        return *stage_;
     }
+    AvatarCabaner& Member(std::string_view key, AvatarDress dress = AvatarDress::SWIMWEAR) {
+        AvatarCabaner* avatar = AvatarCabaner::InstancePrefab("marivane_1", key, &Stage(), false);
+        EXPECT_NE(avatar, nullptr) << key;
+        avatar->InitWithDress("marivane_1", key, dress);
+        engine.StepFrame();  // first shown
+        return *avatar;
+    }
+
+private:
+    engine::GameObject* stage_ = nullptr;
 };
 
-TEST_F(StageAvatarTest, EveryMemberHasAPicturePerExpressionAndDress) {
-    engine::GameObject& stage = Stage();
-    const AvatarExpresion expressions[] = {AvatarExpresion::IDLE,      AvatarExpresion::HAPPY,
-                                           AvatarExpresion::SAD,       AvatarExpresion::ANGRY,
-                                           AvatarExpresion::SURPRISED, AvatarExpresion::THINKING};
-    const AvatarDress dresses[] = {AvatarDress::SWIMWEAR, AvatarDress::DAYWEAR, AvatarDress::EVENINGWEAR};
-    for (std::string_view key : {"anna", "leo", "maya", "sam", "zoe", "player"}) {
-        AvatarCabaner* avatar = AvatarCabaner::InstancePrefab("marivane_1", key, &stage, true);
-        ASSERT_NE(avatar, nullptr) << key;
-        for (AvatarDress dress : dresses) {
-            avatar->SetDress(dress);
-            for (AvatarExpresion expression : expressions) {
-                EXPECT_TRUE(avatar->SetExpression(expression)) << key << " " << NameOf(expression);
-                EXPECT_EQ(Shown(*avatar), PictureOf(std::string(key) + "_" + std::string(NameOf(expression)) +
-                                                    "_" + std::string(NameOf(dress))))
-                    << key << " " << NameOf(expression) << " " << NameOf(dress);
-            }
-        }
-        if (key != "player") {
-            EXPECT_TRUE(ResourcesEx::LoadPicture("Books/BooksData/marivane_1/Snapshots/" + std::string(key) +
-                                                 "_IDLE_SWIMWEAR"))
-                << key;
-        }
+TEST_F(CastAvatarTest, TheFacePlaysOnceOnItsTrackAndPlayAnimEmptiesThatTrack) {
+    AvatarCabaner& anna = Member("anna");
+    EXPECT_EQ(anna.playingAnim, AvatarExpresion::IDLE);
+    EXPECT_EQ(Playing(anna, 0), "idle");
+    EXPECT_EQ(Playing(anna, 2), "Expresiones/idle_EX");
+    ASSERT_TRUE(anna.SetExpression(AvatarExpresion::HAPPY));
+    const skeleton::TrackEntry* happy = anna.skeletonAnimation->GetAnimationState()->GetCurrent(2);
+    EXPECT_FLOAT_EQ(happy->timeScale, 0.5f);
+    anna.autoIdleExpressionDelay = 0;
+    EXPECT_TRUE(anna.SetExpression(AvatarExpresion::HAPPY));
+    EXPECT_EQ(anna.skeletonAnimation->GetAnimationState()->GetCurrent(2), happy);  // not started again
+    EXPECT_EQ(anna.autoIdleExpressionDelay, 3);                                    // but counted again
+
+    EXPECT_TRUE(anna.PlayAnim("CTS_LevelIn", 1, false));
+    EXPECT_EQ(Playing(anna, 0), "CTS_LevelIn");
+    EXPECT_EQ(Playing(anna, 2), "");
+    EXPECT_TRUE(anna.SetExpression(AvatarExpresion::HAPPY));  // still the expression shown
+    EXPECT_EQ(Playing(anna, 2), "");
+    EXPECT_FALSE(anna.PlayAnim("cartwheel", 1, false));
+    EXPECT_TRUE(anna.PlayAnimNoMix("idle", 1, true));
+
+    EXPECT_FALSE(anna.SetExpression(AvatarExpresion::SUSPICIOUS));  // the rig has no such face
+    EXPECT_EQ(anna.playingAnim, AvatarExpresion::HAPPY);
+    EXPECT_TRUE(anna.SetExpression(AvatarExpresion::CTS_FLIRTY));
+    EXPECT_EQ(Playing(anna, 2), "Expresiones/CTS_flirty");
+}
+
+TEST_F(CastAvatarTest, TheScriptsExpressionWordsAndTheReturnToIdle) {
+    AvatarCabaner& leo = Member("leo");
+    const struct {
+        const char* text;
+        AvatarExpresion shown;
+    } cases[] = {{"shocked", AvatarExpresion::SURPRISED}, {"frown", AvatarExpresion::ANGRY},
+                 {"neutral", AvatarExpresion::IDLE},      {"4", AvatarExpresion::HAPPY},
+                 {"grin", AvatarExpresion::IDLE},         {"Sad", AvatarExpresion::SAD}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(leo.SetExpression(std::string_view(c.text))) << c.text;
+        EXPECT_EQ(leo.playingAnim, c.shown) << c.text;
     }
+    EXPECT_FALSE(leo.SetExpression(std::string_view()));
+
+    // SAD was set before the first line: the third line that is not the narrator's ends it.
+    leo.OnLineUpdate(false, false);
+    leo.OnLineUpdate(false, true);
+    leo.OnLineUpdate(true, false);
+    EXPECT_EQ(leo.playingAnim, AvatarExpresion::SAD);
+    leo.OnLineUpdate(false, false);
+    EXPECT_EQ(leo.playingAnim, AvatarExpresion::IDLE);
+    EXPECT_EQ(Playing(leo, 2), "Expresiones/idle_EX");
+    leo.autoIdleExpression = false;
+    leo.SetExpression(AvatarExpresion::ANGRY);
+    for (int line = 0; line < 5; ++line) leo.OnLineUpdate(false, false);
+    EXPECT_EQ(leo.playingAnim, AvatarExpresion::ANGRY);
 }
 
-TEST_F(StageAvatarTest, ExpressionsDressesAndOverridesChooseThePicture) {
-    AvatarCabaner* anna = AvatarCabaner::InstancePrefab("marivane_1", "anna", &Stage(), false);
-    ASSERT_NE(anna, nullptr);
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_SWIMWEAR"));  // before anyone initialises it
-    anna->InitWithDress("marivane_1", "anna", AvatarDress::DAYWEAR);
-    EXPECT_EQ(anna->playingAnim, AvatarExpresion::IDLE);
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_DAYWEAR"));
+TEST_F(CastAvatarTest, DressesOverlaysAndSteamOnTheSampleRig) {
+    AvatarCabaner& anna = Member("anna", AvatarDress::DAYWEAR);
+    skeleton::SkeletonAnimation& rig = *anna.skeletonAnimation;
+    EXPECT_TRUE(Shows(rig, "normal"));
+    EXPECT_TRUE(Shows(rig, "daywear"));
+    anna.SetExpression(AvatarExpresion::HAPPY);
+    anna.SetDress(AvatarDress::FINALE);  // remembered only
+    EXPECT_TRUE(Shows(rig, "daywear"));
+    anna.RefreshSkin(false);
+    EXPECT_TRUE(Shows(rig, "partywear"));
+    EXPECT_EQ(anna.playingAnim, AvatarExpresion::HAPPY);  // the face stays
 
-    EXPECT_TRUE(anna->SetExpression(AvatarExpresion::HAPPY));
-    anna->SetDress(AvatarDress::EVENINGWEAR);  // keeps the expression
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_EVENINGWEAR"));
-    anna->SetDress(AvatarDress::PARTYWEAR);  // no pictures of its own
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));
-
-    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::SUSPICIOUS));  // not drawn: the look stays
-    EXPECT_FALSE(anna->SetExpression(AvatarExpresion::NONE));
-    EXPECT_EQ(anna->playingAnim, AvatarExpresion::HAPPY);
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_SWIMWEAR"));
-
-    SceneSkinManager::Reset();
-    SceneSkinManager::SetSkin("Anna", "daywear");
-    anna->RefreshSkin(false);
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_HAPPY_DAYWEAR"));
-    anna->RefreshSkin(true);
-    EXPECT_EQ(anna->playingAnim, AvatarExpresion::IDLE);
-    EXPECT_EQ(Shown(*anna), PictureOf("anna_IDLE_DAYWEAR"));
+    SceneSkinManager::SetOverlay("anna", "overlay", "overlay/blindfold");
+    anna.SetDress(AvatarDress::STEAM);
+    anna.RefreshSkin(true);
+    EXPECT_TRUE(Shows(rig, "steam"));
+    EXPECT_TRUE(Shows(rig, "overlay/blindfold"));
+    EXPECT_EQ(Playing(anna, 1), "steam");
+    EXPECT_EQ(Playing(anna, 0), "idle");
 }
 
-TEST_F(StageAvatarTest, TheStageOrderDecidesWhoIsDrawnInFront) {
-    engine::GameObject& stage = Stage();
-    AvatarCabaner* anna = AvatarCabaner::InstancePrefab("marivane_1", "anna", &stage, true);
-    AvatarCabaner* leo = AvatarCabaner::InstancePrefab("marivane_1", "leo", &stage, true);
-    ASSERT_TRUE(anna && leo);
-    // Between the eyes and the nose: the skin of whoever stands in front.
-    const auto face = [this] {
-        engine.StepFrame();
-        const auto pixel = engine.Snapshot().Pixel(540, 1385);
-        return engine::Color::FromBytes(pixel[0], pixel[1], pixel[2]);
-    };
-    anna->SetRenderOrder(2);
-    leo->SetRenderOrder(1);
-    EXPECT_EQ(face(), engine::Color::FromBytes(0xF2, 0xC6, 0xA0));  // anna, though leo comes later
-    leo->overrideRenderOrder = 3;
-    leo->SetRenderOrder(1);
-    EXPECT_EQ(face(), engine::Color::FromBytes(0xC9, 0x8E, 0x63));
-    EXPECT_TRUE(engine.Tap("Stage/Background"));  // the pictures take no taps away from the stage
+TEST_F(CastAvatarTest, TheFirstShownAvatarPagesItsOwnTexturesAndAnOverrideWinsTheDrawOrder) {
+    AvatarCabaner& anna = Member("anna");
+    AvatarCabaner& leo = Member("leo");
+    auto* pager = anna.Owner().GetComponent<SkeletonTextureOptimizer>();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->texturePath, "Books/BooksData/marivane_1/Avatars/Rigset/anna/SP");
+    EXPECT_FALSE(anna.skeletonAnimation->loadPages);
+    anna.SetRenderOrder(2);
+    leo.SetRenderOrder(1);
+    EXPECT_EQ(anna.skeletonAnimation->SortingOrder(), 2);
+    EXPECT_EQ(leo.skeletonAnimation->SortingOrder(), 1);
+    leo.overrideRenderOrder = 5;
+    leo.SetRenderOrder(1);
+    EXPECT_EQ(leo.skeletonAnimation->SortingOrder(), 5);
+}
+
+TEST_F(CastAvatarTest, ASnapshotHoldsTheFaceInThePortraitPose) {
+    AvatarCabaner& zoe = Member("zoe");
+    zoe.PrepareSnapshot(AvatarDress::EVENINGWEAR, "HAPPY", "overlay/blindfold");
+    skeleton::SkeletonAnimation& rig = *zoe.skeletonAnimation;
+    EXPECT_TRUE(Shows(rig, "eveningwear"));
+    EXPECT_TRUE(Shows(rig, "overlay/blindfold"));
+    EXPECT_EQ(Playing(zoe, 0), "snapshot");
+    EXPECT_EQ(Playing(zoe, 2), "Expresiones/happy_EX");
+    EXPECT_FLOAT_EQ(rig.GetAnimationState()->GetCurrent(2)->timeScale, 0);
+    zoe.PrepareSnapshot(AvatarDress::SWIMWEAR, "happy");  // exact names only
+    EXPECT_EQ(Playing(zoe, 2), "Expresiones/idle_EX");
 }
 
 }  // namespace

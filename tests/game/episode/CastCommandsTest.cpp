@@ -21,8 +21,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Picture.h"
 #include "game/avatars/SceneSkinManager.h"
+#include "game/avatars/SkeletonTextureOptimizer.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"
+#include "support/RigChecks.h"
 
 namespace {
 
@@ -406,6 +408,46 @@ TEST_F(CastCommandsTest, AResumeDressesTheCastInTheOverridesOfTheAutosave) {
     EXPECT_FALSE(Canvas()->runtimePlayback);
     EXPECT_EQ(lines, (std::vector<std::string>{"sam: after"}));  // the replay passed the commands over
     expectDressed();
+}
+
+TEST_F(CastCommandsTest, TheStageRigsChangeOutfitPagesAndWearTheBlindfold) {
+    Script(
+        "<<actor anna happy right>>\n<<actor leo idle left>>\nanna_happy: Look who is here!\n"
+        "me_happy: Hi, both of you.\n<<actorDress 0 EVENINGWEAR>>\nprobe\n"
+        "<<groupSceneOverlay flash blindfold player anna>>\nanna_surprised: Who turned off the lights?\n");
+    Open();
+    Reach(1);
+    ASSERT_EQ(PlaceOf("anna"), "0");
+    ASSERT_EQ(PlaceOf("leo"), "1");
+    AvatarCabaner& anna = *Slot(0).avatarInstance;
+    AvatarCabaner& leo = *Slot(1).avatarInstance;
+    EXPECT_EQ(gametest::Playing(anna, 2), "Expresiones/happy_EX");
+    EXPECT_TRUE(gametest::Shows(*anna.skeletonAnimation, "daywear"));
+    EXPECT_TRUE(gametest::Shows(*leo.skeletonAnimation, "daywear"));
+    EXPECT_NE(anna.skeletonAnimation->SortingOrder(), leo.skeletonAnimation->SortingOrder());
+    Frame("StageTwoSpeakers");
+
+    Reach(2);
+    AvatarCabaner& me = *Player().avatarInstance;
+    EXPECT_TRUE(gametest::Shows(*me.skeletonAnimation, "daywear/daywear1"));
+    EXPECT_EQ(gametest::Playing(me, 1), "Expresiones/happy_EX");
+    Frame("StagePlayerDaywear");
+    SkeletonTextureOptimizer& pager = *anna.Owner().GetComponent<SkeletonTextureOptimizer>();
+    ASSERT_TRUE(pager.loadedTextures.contains("anna_Daywear (Instance)"));
+    TextureCached& daywear = *pager.loadedTextures.at("anna_Daywear (Instance)");
+    EXPECT_TRUE(daywear.textureData);
+
+    Reach(3);  // anna in her evening dress: the day dress's page goes, the evening one comes
+    EXPECT_TRUE(gametest::Shows(*anna.skeletonAnimation, "eveningwear"));
+    EXPECT_FALSE(daywear.textureData);
+    ASSERT_TRUE(pager.loadedTextures.contains("anna_Eveningwear (Instance)"));
+    EXPECT_TRUE(pager.loadedTextures.at("anna_Eveningwear (Instance)")->textureData);
+
+    Reach(4);
+    EXPECT_TRUE(gametest::Shows(*anna.skeletonAnimation, "overlay/blindfold"));
+    EXPECT_TRUE(gametest::Shows(*me.skeletonAnimation, "overlay/blindfold"));
+    EXPECT_FALSE(gametest::Shows(*leo.skeletonAnimation, "overlay/blindfold"));
+    Frame("StageBlindfold");
 }
 
 }  // namespace

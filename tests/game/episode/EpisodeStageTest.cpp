@@ -9,6 +9,7 @@
 #include "EpisodeFixture.h"
 #include "engine/draw/Image.h"
 #include "engine/ui/Geometry.h"
+#include "game/avatars/AvatarPlayer.h"
 #include "game/avatars/ClosetManager.h"
 #include "game/episode/cutscenes/CabanerCTS.h"
 #include "game/episode/cutscenes/NarrativeCutScene.h"
@@ -16,6 +17,7 @@
 #include "game/episode/stage/NarrativeOption.h"
 #include "game/episode/stage/NarrativeScene.h"
 #include "game/episode/stage/SwitchViewController.h"
+#include "support/RigChecks.h"
 
 namespace {
 
@@ -142,6 +144,36 @@ TEST_F(EpisodeStageTest, TheCloudMarkerShowsWhileADownloadedScriptPlays) {
     PlayDownloaded("title: S01_E000\n---\ndownloaded\n<<delayMS 100000>>\n===\n");
     cloud = engine::GameObject::Find("Canvas/NarrativeCanvas/CloudIcon")->FindChild("Cloud");
     EXPECT_TRUE(cloud->ActiveSelf());
+}
+
+// The players' view of episode 1 on the rigs: the player's face on track 1, the cast's on
+// track 2, each line's face and the return to IDLE three lines after it.
+TEST_F(EpisodeStageTest, TheCastAndThePlayerStandOnTheirRigsAndTheirFacesFollowTheLines) {
+    Open(1);
+    TapUntilLine(3);  // the player's happy line, zoe in slot 0
+    ASSERT_TRUE(Canvas()->groupPlayer->avatarInstance);
+    AvatarCabaner& me = *Canvas()->groupPlayer->avatarInstance;
+    EXPECT_NE(dynamic_cast<AvatarPlayer*>(&me), nullptr);
+    EXPECT_EQ(me.key, "Player");
+    EXPECT_EQ(gametest::Playing(me, 0), "idle");
+    EXPECT_EQ(gametest::Playing(me, 1), "Expresiones/happy_EX");
+    EXPECT_EQ(gametest::Playing(me, 2), "");
+    EXPECT_TRUE(gametest::Shows(*me.skeletonAnimation, "swimwear/swimwear1"));
+
+    TapUntilLine(4);  // anna's happy line beside zoe
+    ASSERT_TRUE(Slot(1).avatarInstance && Slot(0).avatarInstance);
+    AvatarCabaner& anna = *Slot(1).avatarInstance;
+    EXPECT_EQ(gametest::Playing(anna, 0), "idle");
+    EXPECT_EQ(gametest::Playing(anna, 2), "Expresiones/happy_EX");
+    EXPECT_EQ(gametest::Playing(anna, 1), "");
+    EXPECT_TRUE(gametest::Shows(*anna.skeletonAnimation, "swimwear"));
+    EXPECT_NE(anna.skeletonAnimation->SortingOrder(),
+              Slot(0).avatarInstance->skeletonAnimation->SortingOrder());
+    Frame("StageAnnaHappySwimwear");
+
+    TapUntilLine(5);  // the third line since the player's happy one
+    EXPECT_EQ(me.playingAnim, AvatarExpresion::IDLE);
+    EXPECT_EQ(gametest::Playing(me, 1), "Expresiones/idle_EX");
 }
 
 }  // namespace

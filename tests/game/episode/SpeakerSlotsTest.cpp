@@ -49,7 +49,7 @@ TEST_F(SpeakerSlotsTest, APanelKeepsItsAvatarAndAMemberWithoutALookStandsInThePl
 
     EXPECT_TRUE(Slot(1).SetCabaner("stranger", AvatarDress::DAYWEAR));
     ASSERT_TRUE(Slot(1).avatarInstance);
-    EXPECT_EQ(Slot(1).avatarInstance->key, "player");
+    EXPECT_EQ(Slot(1).avatarInstance->key, "Player");  // the player's avatar always answers to "Player"
     EXPECT_EQ(Slot(1).GetCabaner(), "stranger");
     EXPECT_EQ(Slot(1).labelName->text, "?");
     EXPECT_TRUE(Slot(1).IsCabaner("STRANGER"));

@@ -177,6 +177,7 @@ TEST_F(WardrobeCommandsTest, ClosetWithExitInCapitalsReturnsToTheStory) {
 }
 
 TEST_F(WardrobeCommandsTest, OutfitFunctionsAskTheBooksGroupsAndColours) {
+    Save().SetCloset(ClosetSection::skin, "light");  // a look of the player's own: the stage keeps it
     Save().SetCloset(ClosetSection::eveningwear, "2");
     PlayScript(
         "<<scene EVENINGWEAR villa_night>>\n"
