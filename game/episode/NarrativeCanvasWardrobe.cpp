@@ -245,7 +245,12 @@ void NarrativeCanvas::Command_TryOutfitEnd(const std::vector<std::string>& param
     const std::optional<bool> buy = TryOutfitEndIsBuy(parameters);
     if (!buy) return done();
     if (RuntimeProgress_IsPlaying({}, "tryOutfit_end")) {
-        if (!*buy) {
+        // A replayed purchase is not paid again; the item bought in the first run is worn
+        // from the save, as it was once paid for.
+        const std::optional<TryPremiumOutfit>& tried = SceneSkinManager::tryingPremiumOutfit;
+        Game* game = App::Game();
+        const bool bought = *buy && tried && game && game->ClosetItem_Owned(tried->section, tried->value, "");
+        if (!*buy || bought) {
             SceneSkinManager::ResetTryPremiumOutfit();
             if (AvatarCabaner* avatar = PlayerAvatar()) avatar->RefreshSkin(false);
         }
