@@ -381,6 +381,7 @@ private:
                                  dialogue::Completion done);
     engine::Routine CR_TryOutfit(AvatarDress dress, std::string item, dialogue::Completion done);
     engine::Routine CR_TryOutfitEnd(bool buy, dialogue::Completion done);
+    void WearBoughtTryOn();  // "tryOutfit_end BUY" with the tried item owned: the try-on ends
     void CR_PlayerExplojis(const std::string& effect);  // the star burst on the player's panel
     std::optional<int> TryOutfitPrice() const;          // none when the book's prices cannot be read
     AvatarCabaner* PlayerAvatar() const;

@@ -58,6 +58,8 @@ engine::Routine NarrativeCanvas::CR_ItemShop(std::string name) {
                 self->CR_ItemShopEnd(variable, value, engine::Ref<InGameShopManager>(shop), hide));
     };
     if (InGameShopManager::Show(sharedParams.bookKey, name, onReturn)) co_return;
+    // The panels come back from where they went, once there.
+    co_await engine::WaitForSeconds(kPanelSeconds - kBeforeShop);
     ItemShopTransition(false, kPanelSeconds);
     if (clickScreen) clickScreen->SetActive(true);
     itemShopShowing = false;

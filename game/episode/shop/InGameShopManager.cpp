@@ -110,7 +110,7 @@ engine::Result<bool> InGameShopManager::Initialize(const std::string& book, cons
             }
             if (auto* button = cell->GetComponent<engine::ui::Button>()) {
                 button->onClick.Subscribe([self, index = static_cast<int>(i)] {
-                    if (self && self->swiper && self->TakesTaps()) self->swiper->SelectNewItem(index, false);
+                    if (self && self->swiper && self->TakesTaps()) self->swiper->TapItem(index);
                 });
             }
             cell->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -70,6 +71,11 @@ void SwipeItemShop::SelectNewItem(int index, bool input) {
     }
 }
 
+void SwipeItemShop::TapItem(int index) {
+    SelectNewItem(index, false);
+    tapped = true;
+}
+
 int SwipeItemShop::ReleasedOn(int pressed, float released) const {
     const int n = static_cast<int>(positions.size());
     if (pressed < 0 || pressed >= n) return currentPosition;
@@ -93,9 +99,10 @@ void SwipeItemShop::Update() {
     const bool held = engine::Input::PointerHeld();
     if (engine::Input::PointerDown()) lastPosition = currentPosition;
     if (engine::Input::PointerUp()) {
-        SelectNewItem(ReleasedOn(lastPosition, ScrollValue()), false);
+        if (!std::exchange(tapped, false)) SelectNewItem(ReleasedOn(lastPosition, ScrollValue()), false);
         return;
     }
+    tapped = false;
     if (held) {
         scrollPos = ScrollValue();
     } else if (const int target = WindowHolding(scrollPos); target >= 0) {

@@ -38,6 +38,9 @@ public:
     void Inititalize(InGameShopManager* manager);
     // Ignored outside the cells; input: chosen by the finger, so the target stays where it is.
     void SelectNewItem(int index, bool input);
+    // A tap on a cell: selected, and the tap's release keeps it (the press and the release
+    // may fall in the same frame, after the tap).
+    void TapItem(int index);
     // The choice is made: the carousel stops, onFinish runs, the chosen cell grows and the
     // others vanish.
     void CloseSelect(int index, const std::function<void()>& onFinish);
@@ -54,4 +57,5 @@ private:
     float ScrollValue() const;
     void SetScrollValue(float value);
     int WindowHolding(float position) const;  // the cell whose window holds it; -1: none
+    bool tapped = false;                      // a cell was tapped this frame
 };

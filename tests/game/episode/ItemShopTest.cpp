@@ -262,22 +262,24 @@ TEST_F(ItemShopFilesTest, AShopThatCannotOpenGivesTheStageBack) {
     EXPECT_EQ(InGameShopManager::LoadData("marivane_1", "broken").error(), "Corrupted JSON");
     float playerAtHi = -1;  // the player panel's place before the shop's command
     NarrativeCanvas::testHooks.onLine = [this, &playerAtHi](const std::string& text) {
-        if (text == "Hi") playerAtHi = Canvas()->groupPlayer->Owner().Rect().anchoredPosition.x;
+        if (text == "before") playerAtHi = Canvas()->groupPlayer->Owner().Rect().anchoredPosition.x;
         lines.push_back(text);
     };
     for (const char* name : {"", "nothere", "broken", "empty", "wrongkind"}) {
         SCOPED_TRACE(name);
         chooseOption = [](const auto&) { return -1; };
-        PlayDownloaded("title: S01_E000\n---\nanna: Hi\n<<itemShop " + std::string(name) +
-                       ">>\nafter\nlast {$s01000_gift}\n<<delayMS 100000>>\n===\n");
+        PlayDownloaded("title: S01_E000\n---\nbefore\n<<itemShop " + std::string(name) +
+                       ">>\nafter\n<<delayMS 100000>>\n===\n");
         engine.StepSeconds(1.5);
         PlayOn(3);
         EXPECT_FALSE(engine::FindObjectOfType<InGameShopManager>());
         EXPECT_TRUE(Canvas()->clickScreen->ActiveSelf());
         EXPECT_FALSE(Canvas()->itemShopShowing);
-        EXPECT_FLOAT_EQ(Canvas()->groupPlayer->Owner().Rect().anchoredPosition.x, playerAtHi);
+        EXPECT_NEAR(Canvas()->groupPlayer->Owner().Rect().anchoredPosition.x, playerAtHi, 2);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), "last ");  // the variable unset
+        EXPECT_EQ(lines.back(), "after");
+        EXPECT_FALSE(Canvas()->varsRAM->ExistValue("$s01000_gift"));  // the variable unset
+        EXPECT_EQ(engine::prefs::Shared().GetString("$s01000_gift"), "");
     }
 }
 

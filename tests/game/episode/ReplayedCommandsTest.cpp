@@ -91,36 +91,40 @@ protected:
         EpisodeTest::SetUp();
     }
     // Plays to the second option set and leaves it waiting, the first answered with `first`;
-    // a replay shows only the second. Shops seen on the way are counted.
+    // a replay shows only the second.
     void PlayToTheSecondChoice(int first, bool replay = false) {
-        int sets = 0;
-        chooseOption = [&sets, first, replay](const auto&) { return sets++ == 0 && !replay ? first : -1; };
+        sets = 0;
+        chooseOption = [this, first, replay](const auto&) { return sets++ == 0 && !replay ? first : -1; };
         Play(3);
+        PlayOnAfterTheShortWaits();
+    }
+    // The commands' short waits look like the story's end to PlayOn: play on after them.
+    void PlayOnAfterTheShortWaits() {
         for (int wait = 0; wait < 8; ++wait) {
-            shopsSeen += engine::FindObjectOfType<InGameShopManager>() != nullptr;
-            engine.StepSeconds(0.5);
+            engine.StepSeconds(1);
             PlayOn();
         }
-        ASSERT_EQ(sets, replay ? 1 : 2);
     }
+    static bool ShopOpen() { return engine::FindObjectOfType<InGameShopManager>() != nullptr; }
     std::string Text(const char* name) { return Canvas()->varsRAM->GetValueNoLog(name).AsText(); }
 
     const std::filesystem::path root = engine.Folder() / "resources";
-    int shopsSeen = 0;
+    int sets = 0;
 };
 
 TEST_F(ReplayedCommandsTest, TheShopIsNotOpenedAgainAndItsValueIsSetFromThePreference) {
     UseScript(kShopScript);
     PlayToTheSecondChoice(0);
-    EXPECT_GT(shopsSeen, 0);
+    ASSERT_EQ(sets, 2);
     EXPECT_EQ(Text("$s01003_gift"), "rose");  // the first free item
     EXPECT_EQ(engine::prefs::Shared().GetString("$s01003_gift"), "rose");
 
     RelaunchGame();
-    shopsSeen = 0;
+    answerPopups = false;  // a shop would stop the replay in front
     PlayToTheSecondChoice(0, true);
+    EXPECT_FALSE(ShopOpen());
+    EXPECT_EQ(sets, 1);
     EXPECT_FALSE(Canvas()->runtimePlayback);
-    EXPECT_EQ(shopsSeen, 0);
     EXPECT_EQ(Text("$s01003_gift"), "rose");
     EXPECT_EQ(Text("$s01003_pick"), "stay");
     EXPECT_EQ(lines.back(), "after rose");
@@ -131,10 +135,14 @@ TEST_F(ReplayedCommandsTest, WithoutAKeptValueTheReplayOpensTheShop) {
     PlayToTheSecondChoice(0);
     engine::prefs::Shared().DeleteKey("$s01003_gift");
     RelaunchGame();
-    shopsSeen = 0;
+    answerPopups = false;
     PlayToTheSecondChoice(0, true);
-    EXPECT_GT(shopsSeen, 0);
+    EXPECT_TRUE(ShopOpen());
+    answerPopups = true;
+    PlayOnAfterTheShortWaits();
+    EXPECT_FALSE(ShopOpen());
     EXPECT_EQ(Text("$s01003_gift"), "rose");
+    EXPECT_EQ(sets, 1);
 }
 
 TEST_F(ReplayedCommandsTest, AReplayedTryOnIsNotShownOrPaidAgainAndEndsInTheSameLook) {
@@ -142,18 +150,21 @@ TEST_F(ReplayedCommandsTest, AReplayedTryOnIsNotShownOrPaidAgainAndEndsInTheSame
         const char* what;
         int option;
         bool owned;
-    } cases[] = {{"bought", 0, true}, {"refused", 1, false}};
+    } cases[] = {{"refused", 1, false}, {"bought", 0, true}};  // the purchase stays in the save
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UseScript(kTryOnScript);
         Save().SetGems(100);
+        Save().Save(true);
         PlayToTheSecondChoice(c.option);
+        ASSERT_EQ(sets, 2);
         const int gems = Save().Gems();
         EXPECT_EQ(gems, c.owned ? 70 : 100);
         EXPECT_FALSE(SceneSkinManager::tryingPremiumOutfit);
 
         RelaunchGame();
         PlayToTheSecondChoice(c.option, true);
+        EXPECT_EQ(sets, 1);
         EXPECT_FALSE(Canvas()->runtimePlayback);
         EXPECT_EQ(Save().Gems(), gems);
         EXPECT_EQ(Save().ClosetItem_Owned(ClosetSection::eveningwear, "2", ""), c.owned);
@@ -168,8 +179,7 @@ TEST_F(ReplayedCommandsTest, AReplayedTryOnIsNotShownOrPaidAgainAndEndsInTheSame
 
 TEST_F(ReplayedCommandsTest, AnOpenVillaReplayAnswersTheRecordedPlaceWithoutTheMap) {
     UseScript(kVillaScript);
-    int sets = 0;
-    chooseOption = [&sets](const auto&) {
+    chooseOption = [this](const auto&) {
         ++sets;
         return -1;
     };
@@ -188,7 +198,7 @@ TEST_F(ReplayedCommandsTest, AnOpenVillaReplayAnswersTheRecordedPlaceWithoutTheM
     engine.StepSeconds(1);
     PlayOn(3);
     EXPECT_FALSE(Canvas()->runtimePlayback);
-    EXPECT_EQ(sets, 1);  // only the second set was shown
+    EXPECT_EQ(sets, 1);                                      // only the second set was shown
     EXPECT_TRUE(Canvas()->villaOptionsButtonsList.empty());  // no map was built
     EXPECT_FALSE(OpenVillaManager::Find());
     EXPECT_FALSE(Canvas()->openVilla);
