@@ -49,6 +49,7 @@ class SwitchViewController;
 class SwitchViewTransition;
 class AvatarCabaner;
 class NarrativeScene;
+class InGameShopManager;
 struct BookCharacterCard;
 
 class NarrativeCanvas : public engine::Component, public dialogue::Presenter {
@@ -309,6 +310,11 @@ public:
     std::vector<bool> villaOptionsImportantList;
     void OnSelectionVillaClick(int index);
 
+    // ---- The in-story shop (NarrativeCanvasItemShop.cpp) ----
+    bool itemShopShowing = false;  // from "itemShop" until the panels are back: lines wait
+    // The panels leave (outOfView) or come back by 10 world units sideways.
+    void ItemShopTransition(bool outOfView, float duration);
+
     static void Describe(engine::ComponentType<NarrativeCanvas>& type);
 
 protected:
@@ -375,6 +381,7 @@ private:
                                  dialogue::Completion done);
     engine::Routine CR_TryOutfit(AvatarDress dress, std::string item, dialogue::Completion done);
     engine::Routine CR_TryOutfitEnd(bool buy, dialogue::Completion done);
+    void WearBoughtTryOn();  // "tryOutfit_end BUY" with the tried item owned: the try-on ends
     void CR_PlayerExplojis(const std::string& effect);  // the star burst on the player's panel
     std::optional<int> TryOutfitPrice() const;          // none when the book's prices cannot be read
     AvatarCabaner* PlayerAvatar() const;
@@ -401,6 +408,10 @@ private:
     void Command_ObjectName(const std::vector<std::string>& parameters, dialogue::Completion done);
     engine::Routine CR_ObjectName(std::string variable, dialogue::Completion done);
     engine::Routine CR_ObjectNameFinish(std::string variable, std::string name, dialogue::Completion done);
+    void Command_ItemShop(const std::vector<std::string>& parameters);
+    engine::Routine CR_ItemShop(std::string name);
+    engine::Routine CR_ItemShopEnd(std::string variable, std::string value,
+                                   engine::Ref<InGameShopManager> shop, std::function<void()> hide);
     // The effect on the member's slot (brought on stage with forceShow), then done.
     engine::Routine CR_Affinity(std::string member, int change, bool forceShow, dialogue::Completion done);
     engine::Routine CR_Explojis(std::string member, std::string emoji, bool forceShow,

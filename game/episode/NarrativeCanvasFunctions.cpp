@@ -66,6 +66,7 @@ void NarrativeCanvas::RegisterCommands_Misc() {
     runner->AddFunction("min2", 2, &NarrativeCanvas::Function_Min2);
     runner->AddCommandHandler("log", [this](const std::vector<std::string>& p) { Command_Log(p); });
     AddBlockingCommand("objectName", &NarrativeCanvas::Command_ObjectName);
+    runner->AddCommandHandler("itemShop", [this](const std::vector<std::string>& p) { Command_ItemShop(p); });
 }
 
 NarrativeVarCabaner* NarrativeCanvas::TraitCabaner(const dialogue::Value& member) {

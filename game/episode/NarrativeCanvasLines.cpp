@@ -136,6 +136,7 @@ engine::Routine NarrativeCanvas::CR_TextWritting(std::string text) {
 }
 
 void NarrativeCanvas::OnClickContinue() {
+    if (itemShopShowing) return;  // the line under the shop waits for the shop
     SendTapFunnel();
     if (!currentGroup) return;
     clickedContinue = true;
@@ -161,6 +162,7 @@ void NarrativeCanvas::ResetStage() {
         StopRoutine(routine);
     ClearWaits();
     clickedContinue = false;
+    itemShopShowing = false;
     delayText = 0;
     ShowOptionButtons(false);
     if (clickScreen) clickScreen->SetActive(false);

@@ -244,6 +244,7 @@ void NarrativeCanvas::Command_TryOutfitEnd(const std::vector<std::string>& param
                                            dialogue::Completion done) {
     const std::optional<bool> buy = TryOutfitEndIsBuy(parameters);
     if (!buy) return done();
+    if (*buy) WearBoughtTryOn();
     if (RuntimeProgress_IsPlaying({}, "tryOutfit_end")) {
         if (!*buy) {
             SceneSkinManager::ResetTryPremiumOutfit();
@@ -253,6 +254,16 @@ void NarrativeCanvas::Command_TryOutfitEnd(const std::vector<std::string>& param
         return;
     }
     StartRoutine(CR_TryOutfitEnd(*buy, std::move(done)));
+}
+
+// A replayed purchase is not paid again: the item the first run bought (the try-on still
+// showing it) is worn from the save, as the purchase itself would have done.
+void NarrativeCanvas::WearBoughtTryOn() {
+    const std::optional<TryPremiumOutfit>& tried = SceneSkinManager::tryingPremiumOutfit;
+    Game* game = App::Game();
+    if (!tried || !game || !game->ClosetItem_Owned(tried->section, tried->value, "")) return;
+    SceneSkinManager::ResetTryPremiumOutfit();
+    if (AvatarCabaner* avatar = PlayerAvatar()) avatar->RefreshSkin(false);
 }
 
 engine::Routine NarrativeCanvas::CR_TryOutfitEnd(bool buy, dialogue::Completion done) {

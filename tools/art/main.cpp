@@ -2,7 +2,8 @@
 // picture needs to be checked in: the cast's top-bar portraits (one per expression and
 // dress, also wearing the story's overlay items) and large portraits,
 // the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
-// the reward pictures, the quest icons, the villa choice map and the store's pack pictures.
+// the reward pictures, the quest icons, the villa choice map, the store's pack pictures and
+// the gift shop's pictures.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "Cast.h"
+#include "ItemShop.h"
 #include "Pictures.h"
 #include "Quests.h"
 #include "Rewards.h"
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
                     WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) && WriteVillaMap(book) && art::WriteStorePictures(root) &&
+                    art::WriteItemShopPictures(book) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
