@@ -27,6 +27,10 @@ public:
     static inline const std::string ISOURCE_INBOX = "INBOX";                // an inbox claim
     static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";    // a daily quest's reward
     static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";    // a global quest tier's reward
+    static inline const std::string ISOURCE_NEWDAY = "REWARDNEWDAY";        // a daily prize claim
+    static inline const std::string ISOURCE_ENDOFDAY = "REWARDENDOFDAY";    // a chapter chest
+    static inline const std::string ISOURCE_SHARE = "REWARDSHARE";          // the share gift
+    static inline const std::string ISOURCE_GAMEUPDATE = "GAMEUPDATE";      // the update gift
 
     static void Init();
     static bool IsInitialized();
