@@ -13,7 +13,6 @@
 #include "game/core/files/LocalFiles.h"
 #include "game/core/settings/Settings.h"
 #include "game/core/time/ServerTime.h"
-#include "game/core/ui/PopupManager.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/rewards/DailyPrizes.h"
 #include "game/rewards/PopupDailyPrize.h"
@@ -26,7 +25,6 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kMidnight = 1'700'006'400;  // 2023-11-15 00:00 UTC
 constexpr const char* kPopup = "PopupsUI/Canvas/PopupManager/PopupDailyPrize";
-constexpr const char* kOverlay = "PopupsUI/Canvas/Overlay/Runtime - RewardClaim";
 
 using Day = DailyPrizes::Day;
 
@@ -77,20 +75,13 @@ protected:
         return calendar.value();
     }
 
-    // Waits for the overlay's reveal, then taps it away and lets it close.
-    void TakeTheOverlay() {
-        for (int i = 0; i < 120 && !(RewardClaim::Find() && !RewardClaim::Find()->isCreating); ++i)
-            engine.StepFrame();
-        ASSERT_TRUE(RewardClaim::Find());
-        ASSERT_TRUE(engine.Tap(kOverlay));
-        engine.StepSeconds(2);
-    }
-
-    // Claims the due day straight through the service and the overlay.
+    // Claims the due day straight through the service; the overlay's time-out ends it.
     void ClaimNow() {
         ASSERT_TRUE(Prizes().CanBeClaimed());
         Prizes().Claim(nullptr);
-        TakeTheOverlay();
+        ASSERT_TRUE(RewardClaim::Find());
+        engine.StepSeconds(3);
+        ASSERT_FALSE(Prizes().IsClaiming());
     }
 
     static std::vector<int> Quantities(const std::vector<Day>& days) {

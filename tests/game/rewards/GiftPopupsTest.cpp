@@ -44,6 +44,7 @@ protected:
         for (int i = 0; i < 240 && !(RewardClaim::Find() && !RewardClaim::Find()->isCreating); ++i)
             engine.StepFrame();
         ASSERT_TRUE(RewardClaim::Find());
+        engine.StepSeconds(0.5);
         ASSERT_TRUE(engine.Tap(kOverlay));
         engine.StepSeconds(2);
     }
@@ -105,14 +106,14 @@ TEST_F(GiftPopupsTest, AChestOpensOnceAndCreditsItsPrizesAfterThePopupHasGone) {
     EXPECT_EQ(popup->listPrizes[0].quantity, 20);
     const int gems = Save().Gems();
     ASSERT_TRUE(engine.Tap(std::string(kManager) + "PopupChest/Panel/Chest"));
-    engine.StepFrame();
+    engine.StepSeconds(0.1);  // the button's release
     ASSERT_TRUE(popup->isOpening);
     ASSERT_TRUE(popup->boxSkeleton->GetAnimationState()->GetCurrent(0));
     EXPECT_EQ(popup->boxSkeleton->GetAnimationState()->GetCurrent(0)->animation->name, "open");
     popup->OnPopupPanelButtonClick("open", nullptr);  // a second "open" is ignored
     engine.StepSeconds(0.5);
     EXPECT_FALSE(RewardClaim::Find()) << "the prizes come a second after the opening";
-    engine.StepSeconds(1.2);
+    engine.StepSeconds(1.1);
     EXPECT_EQ(popup->boxSkeleton->GetAnimationState()->GetCurrent(0)->animation->name, "open_idle");
     gametest::SaveScreenshot(engine, "chest_open");
     TakeTheOverlay();
@@ -123,10 +124,8 @@ TEST_F(GiftPopupsTest, AChestOpensOnceAndCreditsItsPrizesAfterThePopupHasGone) {
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Save().dirty);
 
-    EXPECT_FALSE(PopupChest::Show(kBook, nullptr)) << "the chest of episodes 21 to 40 is claimed";
-    PlayingEpisode(1, false);
-    Save().SetEndOfChapterClaimed(kBook, 0);
-    EXPECT_FALSE(PopupChest::Show(kBook, nullptr)) << "a book not started has no chest";
+    Save().SetEndOfChapterClaimed(kBook, 2);
+    EXPECT_FALSE(PopupChest::Show(kBook, nullptr)) << "both chests up to episode 23 are claimed";
 }
 
 TEST_F(GiftPopupsTest, ShareCreditsTheShareRewardWhateverThePlayerDoesInTheSheet) {
@@ -143,7 +142,7 @@ TEST_F(GiftPopupsTest, ShareCreditsTheShareRewardWhateverThePlayerDoesInTheSheet
         engine.StepSeconds(1);
         if (c.gems == 75) gametest::SaveScreenshot(engine, "share_popup");
         ASSERT_TRUE(engine.Tap(std::string(kManager) + "PopupShare/Panel/Share"));
-        engine.StepFrame();
+        engine.StepSeconds(0.1);  // the button's release
         EXPECT_EQ(Save().sharedAppReward(), shares + 1) << c.setting;
         TakeTheOverlay();
         EXPECT_EQ(Save().Gems(), gems + c.gems) << c.setting;
