@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentType.h"
 #include "game/core/config/Config.h"
 #include "game/core/content/ResourcesEx.h"
+#include "game/core/helpers/TextFormat.h"
 #include "game/core/helpers/Util.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
@@ -17,18 +18,6 @@ static const engine::ComponentRegistration<Quest> registration("Quest");
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// "{0}" and "{1}" of a text key's value become the arguments.
-std::string Formatted(std::string text, const std::vector<std::string>& arguments) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string place = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(place); at != std::string::npos; at = text.find(place, at)) {
-            text.replace(at, place.size(), arguments[i]);
-            at += arguments[i].size();
-        }
-    }
-    return text;
-}
 
 Quest::QuestStatusInfo MakeStatus(Quest::Group group, Quest::Category category, const Quest::QuestItem& tier,
                                   int index, int value) {
@@ -88,8 +77,8 @@ std::string Quest::QuestStatusInfo::ToString() const {
 
 std::string Quest::QuestStatusInfo::GetTitle() const {
     if (label != 0) return App::T(text + std::to_string(label));
-    return Formatted(App::T(text),
-                     {Core::Util::NumberToString(require, false), Core::Util::NumberToRoman(tier)});
+    return textformat::Format(App::T(text),
+                              {Core::Util::NumberToString(require, false), Core::Util::NumberToRoman(tier)});
 }
 
 std::string Quest::QuestStatusInfo::GetBody() const {

@@ -35,19 +35,19 @@ void RewardClaim::Describe(engine::ComponentType<RewardClaim>& type) {
         .Method("OnClick", &RewardClaim::OnClick);
 }
 
-void RewardClaim::Show(std::vector<GameItem> _itemsData, std::function<void()> _onClose, float timeout,
-                       bool backgroundEnabled, float _yOffset) {
+RewardClaim* RewardClaim::Show(std::vector<GameItem> _itemsData, std::function<void()> _onClose,
+                               float timeout, bool backgroundEnabled, float _yOffset) {
     const auto source = engine::Resources::Load<engine::Template>(TemplatePath);
     PopupManager* manager = PopupManager::Instance();
     if (!source || !manager || !manager->overlayTransform) {
         engine::log::Warning("reward overlay not shown: its template or the popup layer is missing");
-        return;
+        return nullptr;
     }
     engine::GameObject* object = engine::Instantiate(*source, manager->overlayTransform.Get());
     auto* claim = object ? object->GetComponent<RewardClaim>() : nullptr;
     if (!claim) {
         engine::Destroy(object);
-        return;
+        return nullptr;
     }
     object->SetName(std::string(runtimeName));
     claim->itemsData = std::move(_itemsData);
@@ -55,6 +55,7 @@ void RewardClaim::Show(std::vector<GameItem> _itemsData, std::function<void()> _
     claim->timeout = timeout;
     claim->yOffset = _yOffset;
     if (claim->background) claim->background->SetEnabled(backgroundEnabled);
+    return claim;
 }
 
 RewardClaim* RewardClaim::Find() {

@@ -63,9 +63,9 @@ public:
     bool isCreating = false;
     bool isClaiming = false;
 
-    // Nothing shows, and onClose never runs, without the template or the popup layer.
-    static void Show(std::vector<GameItem> _itemsData, std::function<void()> _onClose, float timeout,
-                     bool backgroundEnabled, float _yOffset);
+    // The overlay shown; none, and onClose never runs, without the template or the popup layer.
+    static RewardClaim* Show(std::vector<GameItem> _itemsData, std::function<void()> _onClose, float timeout,
+                             bool backgroundEnabled, float _yOffset);
     static RewardClaim* Find();  // the overlay shown, by its object's name
 
     void OnClick();  // the tap: starts the claim once the items are in

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     app.add_option("root", root, "the resource root")->required();
     CLI11_PARSE(app, argc, argv);
     const auto book = root / "Books" / "BooksData" / "marivane_1";
-    const bool ok = rig::WriteCurtainRig(root) && rig::WriteCastRigs(book) && rig::WritePlayerRig(book);
+    const bool ok = rig::WriteCurtainRig(root) && rig::WriteChestRig(root) && rig::WriteCastRigs(book) &&
+                    rig::WritePlayerRig(book);
     return ok ? 0 : 1;
 }

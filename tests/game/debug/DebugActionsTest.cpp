@@ -72,13 +72,18 @@ TEST_F(DebugActionsTest, ADailyPrizeMadeDueClearsTheLastClaimThenEndsTheGame) {
     EXPECT_TRUE(engine::Engine::QuitRequested());
 }
 
-TEST_F(DebugActionsTest, ADailyPrizeResetWithoutAReadableCalendarWritesNothing) {
+TEST_F(DebugActionsTest, ADailyPrizeResetWithoutAReadableCalendarStartsANewOneDueAtOnce) {
     for (const char* stored : {"", "not enciphered"}) {
         if (*stored) {
             ASSERT_TRUE(App::SaveText(DailyPrizes::FileName, LocalFiles::DataFolder, stored));
         }
+        App::DailyPrizes()->data.reset();
         App::DailyPrizes()->DebugReset();
-        EXPECT_EQ(App::LoadText(DailyPrizes::FileName, LocalFiles::DataFolder).value_or(""), stored);
+        const nlohmann::json calendar = ReadEnciphered(DailyPrizes::FileName.data());
+        EXPECT_EQ(calendar.value("lastClaimTS", -1), 0) << stored;
+        EXPECT_EQ(calendar.value("days", nlohmann::json::array()).size(), 7u)
+            << "the built-in calendar, " << stored;
+        EXPECT_TRUE(App::DailyPrizes()->CanBeClaimed()) << stored;
     }
 }
 
