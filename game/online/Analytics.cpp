@@ -127,6 +127,10 @@ void Analytics::Send_EpisodeCompleted() {
     ProcessEvent("episode_completed", {});
 }
 
+void Analytics::Send_EpisodeExit() {
+    ProcessEvent("episode_exit", {});
+}
+
 void Analytics::Send_SeasonCompleted(const std::string& partner) {
     ProcessEvent("season_completed", {{"partner_id", partner}});
 }

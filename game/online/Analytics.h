@@ -37,6 +37,7 @@ public:
     static void Send_SessionStart();  // with the application's version
     static void Send_EpisodeStart();
     static void Send_EpisodeCompleted();
+    static void Send_EpisodeExit();  // the player left an episode from its settings
     static void Send_SeasonCompleted(const std::string& partner);
     static void Send_QuestCompleted(int gemReward);  // the quest toast of a reached tier
     static void Send_SelectChoice(const std::string& title, int group, const std::string& optionGroup,
