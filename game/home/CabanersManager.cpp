@@ -31,7 +31,7 @@ bool CabanersManager::IsMet(const std::string& key, const std::string& metList) 
     const Cabaners* cabaners = App::GetCabaners();
     const auto definition = cabaners ? cabaners->GetByName(key) : nullptr;
     return definition && definition->season == App::BookIntId() &&
-           textcase::Upper(metList).find(textcase::Upper(key)) != std::string::npos;
+           metList.find(textcase::Upper(key)) != std::string::npos;
 }
 
 void CabanersManager::OnEnable() {

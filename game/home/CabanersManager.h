@@ -30,8 +30,8 @@ public:
 
     void Select(const std::string& cabanerSelected);
     void BackToPhotos();
-    // Whether the key is a member of the current book found in its met list (any part of
-    // the list's text, upper-cased, as the tiles have always been matched).
+    // Whether the key is a member of the current book whose upper-cased form occurs
+    // anywhere in the met list's text (which holds upper-case ids), also inside a longer id.
     static bool IsMet(const std::string& key, const std::string& metList);
 
     static void Describe(engine::ComponentType<CabanersManager>& type);

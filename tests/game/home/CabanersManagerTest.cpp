@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/cast/Cabaners.h"
 #include "game/core/content/ResourcesEx.h"
 #include "game/core/save/Game.h"
 #include "game/episode/NarrativeVars.h"
@@ -27,6 +28,8 @@ protected:
         StartHome();
         engine.StepSeconds(2);
         ASSERT_EQ(App::Book(), "marivane_1");
+        // The cast registry learns a book's members when its data file is first read.
+        ASSERT_TRUE(App::Library()->GetBookInfo("marivane_1", true));
     }
     // The screen made under the home canvas, shown at once.
     CabanersManager& Show() {
@@ -57,9 +60,9 @@ TEST_F(CabanersManagerTest, OnlyTheMembersOfThisBookInTheMetListShow) {
         Keys tiles;
         Keys portraits;
     };
-    for (const Case& c : {Case{"", {}, {}}, Case{"anna;LEO", {"anna", "leo"}, {"anna", "leo"}},
-                          Case{"nina;zoe", {"zoe"}, {"zoe"}},  // nina is of the second book
-                          Case{"SAMANTHA", {"sam"}, {}}}) {    // a longer key holds SAM
+    for (const Case& c :
+         {Case{"", {}, {}}, Case{"ANNA;LEO", {"anna", "leo"}, {"anna", "leo"}},
+          Case{"NINA;ZOE", {"zoe"}, {"zoe"}}, Case{"SAMANTHA", {"sam"}, {}}}) {  // a longer key holds SAM
         SCOPED_TRACE(c.met);
         App::Game()->CharactersSet("marivane_1", c.met);
         CabanersManager& screen = Show();
@@ -70,14 +73,20 @@ TEST_F(CabanersManagerTest, OnlyTheMembersOfThisBookInTheMetListShow) {
         engine::Destroy(&screen.Owner());
         engine.StepFrame();
     }
+
+    App::GetCabaners()->GetByName("zoe")->season = 2;  // a member of another book
+    App::Game()->CharactersSet("marivane_1", "ZOE");
+    CabanersManager& screen = Show();
+    EXPECT_TRUE(ShownTiles(screen).empty());
+    EXPECT_TRUE(ShownPortraits(*screen.cabanersBio).empty());
 }
 
 TEST_F(CabanersManagerTest, ABioShowsTheMembersTextsAndItsCoupleButtonJumpsToThePartner) {
-    App::Game()->CharactersSet("marivane_1", "maya;sam;leo");
+    App::Game()->CharactersSet("marivane_1", "MAYA;SAM;LEO");
     App::Game()->PlayingEpisodeSet("marivane_1", 3);
     App::GetNarrativeVars()->SetEpisodeVar(1, 2, "$s01002_maya_couple_trait", "sam");
     CabanersManager& screen = Show();
-    ASSERT_TRUE(engine.Tap("Canvas/Safe/Cabaners(Clone)/Photos/Grid/MAYA"));
+    screen.Owner().FindChild("Photos/Grid/MAYA")->GetComponent<engine::ui::Button>()->Click();
     engine.StepSeconds(1);
     CabanersBio& bio = *screen.cabanersBio;
     ASSERT_TRUE(screen.bio->ActiveSelf());

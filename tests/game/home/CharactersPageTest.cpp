@@ -7,6 +7,7 @@
 
 #include "BookPreviewFixture.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/episode/NarrativeVars.h"
 #include "game/home/CharactersPage.h"
 #include "game/home/CharactersPageBio.h"
@@ -32,6 +33,10 @@ protected:
         GoHome();
         OpenFromTile();
         OpenPage();
+        engine::GameObject* page = engine::GameObject::Find(kPage);
+        ASSERT_TRUE(page);
+        page_ = page->GetComponent<CharactersPage>();
+        ASSERT_TRUE(page_);
     }
 
     void OpenPage() {
@@ -39,11 +44,7 @@ protected:
         engine.StepSeconds(1);
         ASSERT_TRUE(Preview().IsCharacterPageOpen());
     }
-    CharactersPage& Page() {
-        engine::GameObject* page = engine::GameObject::Find(kPage);
-        EXPECT_TRUE(page);
-        return *page->GetComponent<CharactersPage>();
-    }
+    CharactersPage& Page() { return *page_; }
     CharactersPageBio& Bio() { return *Page().charactersPageBio; }
     std::vector<std::string> WallLabels() {
         std::vector<std::string> labels;
@@ -75,6 +76,8 @@ protected:
     static bool Shown(const engine::Ref<engine::GameObject>& object) {
         return object && object->ActiveSelf();
     }
+
+    engine::Ref<CharactersPage> page_;  // found while shown: a hidden page is not found by path
 };
 
 TEST_F(CharactersPageTest, TheWallShowsTheMembersMetFirstAndTheRestAsQuestionMarks) {
@@ -144,6 +147,21 @@ TEST_F(CharactersPageTest, HidingThePageLetsTheAvatarsGoAndTheSameBookKeepsItsBa
     EXPECT_FALSE(Shown(Page().bio));
     EXPECT_EQ(ChildrenOf(*Page().photoBgParent).front(), background);
     EXPECT_EQ(WallLabels().size(), 5u) << "the tiles are made again, not added";
+}
+
+TEST_F(CharactersPageTest, AnotherBookWithoutCardsShowsAnEmptyWallOnItsOwnBackground) {
+    const engine::Ref<engine::GameObject> before(ChildrenOf(*Page().photoBgParent).front());
+    Page().Owner().SetActive(false);
+    BookPreviewCanvasUI::book = "marivane_2";  // its cards were never computed
+    Page().Owner().SetActive(true);
+    engine.StepFrame();
+    EXPECT_FALSE(before);
+    const auto children = ChildrenOf(*Page().photoBgParent);
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->Name(), "Runtime-PhotoBG");
+    EXPECT_EQ(children[1], &Page().myScrollRect->Owner()) << "the scroll view's holder stays";
+    EXPECT_TRUE(WallLabels().empty());
+    EXPECT_TRUE(Strip().empty());
 }
 
 }  // namespace

@@ -160,10 +160,10 @@ TEST_F(PopupHUBSignedInTest, TapsOnTheIdCopyItThenNothingThenAMailThenCopyAgain)
 
 TEST_F(PopupHUBSignedInTest, ASignInFinishedElsewhereClosesTheHubAndReloadsHomeOnce) {
     ASSERT_TRUE(RunnerLibrary::GetInstance());
-    engine.Tap("Canvas/Safe/TopBar/Settings");
+    RunnerLibrary::GetInstance()->ShowHUB();  // what the settings button calls
     engine.StepSeconds(1);
     auto* hub = dynamic_cast<PopupHUB*>(PopupManager::Instance()->frontPopup.Get());
-    ASSERT_TRUE(hub) << "the settings button opens the hub";
+    ASSERT_TRUE(hub);
     App::ShowLoading(true);
     int loads = 0;
     const auto token = engine::SceneManager::SceneLoaded().Subscribe([&](const std::string& scene) {

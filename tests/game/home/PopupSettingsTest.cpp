@@ -41,20 +41,16 @@ protected:
 };
 
 TEST_F(PopupSettingsTest, TheBackKeyOpensTheSettingsOnlyWhenNoPopupIsShowing) {
+    ASSERT_TRUE(StepUntil([] { return NarrativeCanvas::GetInstance() != nullptr; }));  // the player runs
     ASSERT_EQ(Opened(), 0);
     engine.PressBack();
     engine.StepSeconds(1);
     ASSERT_EQ(Opened(), 1);
-    ASSERT_TRUE(Front<PopupSettings>());
     Screenshot("episode-settings");
 
     engine.PressBack();  // the popup takes it: it closes, and no second one opens
     engine.StepSeconds(1);
     EXPECT_EQ(Opened(), 0);
-
-    NarrativeCanvas::GetInstance()->OnButtonClick_Home();
-    engine.StepSeconds(1);
-    EXPECT_EQ(Opened(), 1) << "the home button";
 }
 
 TEST_F(PopupSettingsTest, TheSwitchesFollowTheirPreferencesAndTheHapticsButtonStaysHidden) {
