@@ -5,6 +5,7 @@
 
 #include "dialogue/runtime/Runner.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
 #include "engine/templates/Template.h"
@@ -15,9 +16,12 @@
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/helpers/Util.h"
 #include "game/core/hub/App.h"
+#include "game/core/ports/Port.h"
 #include "game/core/save/Game.h"
+#include "game/core/ui/PopupManager.h"
 #include "game/episode/NarrativeScriptRunner.h"
 #include "game/episode/NarrativeVarsRAM.h"
+#include "game/episode/ports/HomeScreen.h"
 #include "game/episode/stage/NarrativeDialogGroup.h"
 #include "game/episode/stage/NarrativeDialogSnapshot.h"
 #include "game/episode/stage/NarrativeOption.h"
@@ -212,10 +216,13 @@ void NarrativeCanvas::ResetRunner() {
 
 void NarrativeCanvas::Update() {
     if (!RuntimeProgress_OnUpdate()) return;
+    if (!engine::Input::BackKeyDown()) return;
     if (ClosetManager::HandleEscape()) return;  // the open wardrobe takes the back key first
-    // FIXME: the back key opens the in-episode settings once that popup exists.
+    const PopupManager* popups = PopupManager::Instance();
+    if (popups && popups->IsShowingPopups()) return;  // the popup handles the key itself
+    Port<HomeScreen>::Get().ShowEpisodeSettings();
 }
 
 void NarrativeCanvas::OnButtonClick_Home() {
-    // FIXME: opens the in-episode settings once that popup exists.
+    Port<HomeScreen>::Get().ShowEpisodeSettings();
 }

@@ -1,12 +1,15 @@
 #include "game/home/RunnerLibrary.h"
 
 #include "engine/core/TestReset.h"
+#include "game/core/audio/AudioManager.h"
 #include "game/core/content/LibraryData.h"
 #include "game/core/curtain/ScreenLoader.h"
 #include "game/core/hub/App.h"
 #include "game/core/save/Game.h"
 #include "game/home/BookPreviewCanvasUI.h"
 #include "game/home/LibraryFooterUI.h"
+#include "game/home/PopupHUB.h"
+#include "game/home/PopupRateUs.h"
 #include "game/online/AdsManager.h"
 #include "game/rewards/MobilePanel.h"
 #include "game/rewards/store/PopupStore.h"
@@ -30,6 +33,11 @@ RunnerLibrary* RunnerLibrary::GetInstance() {
 }
 
 void RunnerLibrary::Open(int bookId) {
+    if (PopupRateUs::ShouldBeShown() && PopupRateUs::Show([bookId] { ReturnHome(bookId); })) return;
+    ReturnHome(bookId);
+}
+
+void RunnerLibrary::ReturnHome(int bookId) {
     LibraryData* library = App::Library();
     const LibraryData::BookRef book = library ? library->GetBookByID(bookId) : nullptr;
     s_openBookKey.reset();
@@ -54,6 +62,11 @@ void RunnerLibrary::OnInterstitialDismiss() {
 void RunnerLibrary::OpenNoAds(const std::string& bookKey, bool manualFadeOut) {
     s_openBookKey = bookKey;
     ScreenLoader::Open(kHomeScene, manualFadeOut);
+}
+
+void RunnerLibrary::ShowHUB() {
+    AudioManager::Play("Ui_Tap_Basic");
+    PopupHUB::Show({});
 }
 
 bool RunnerLibrary::OnClick(const CoreEvent& event) {

@@ -83,6 +83,7 @@ public:
     // Back home from inside an episode, on the book's preview, with no advert.
     static void OpenNoAds(const std::string& bookKey, bool manualFadeOut);
     static void OnInterstitialDismiss();  // the advert ended: home
+    void ShowHUB();                       // the settings button: the settings hub
 
     bool OnClick(const CoreEvent& event) override;
     bool OnEvent(const CoreEvent& event) override;
@@ -149,6 +150,7 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static void ReturnHome(int bookId);  // Open, once the rate prompt is out of the way
     void ActOnGameEvent(const std::string& eventName, const std::string& book, int episode);
     void SpendTicketAndPlay(const std::string& book, int episode, bool reportFirstTimeStep);
     void RefuseDownload();  // the overlay closed and the network message

@@ -27,6 +27,7 @@
 #include "game/core/vocabulary/FTUE_Steps.h"
 #include "game/home/BannersUI.h"
 #include "game/home/BookPreviewCanvasUI.h"
+#include "game/home/CharactersPage.h"
 #include "game/home/LibraryFooterUI.h"
 #include "game/home/LibraryGroupUI.h"
 #include "game/home/RunnerLibrary.h"
@@ -53,7 +54,8 @@ void RunnerLibrary::Describe(engine::ComponentType<RunnerLibrary>& type) {
         .Field("bookPreviewCanvas", &RunnerLibrary::bookPreviewCanvas)
         .Field("floatingButtons", &RunnerLibrary::floatingButtons)
         .Field("bannersGrid", &RunnerLibrary::bannersGrid)
-        .Field("bannerTemplate", &RunnerLibrary::bannerTemplate);
+        .Field("bannerTemplate", &RunnerLibrary::bannerTemplate)
+        .Method("ShowHUB", &RunnerLibrary::ShowHUB);
 }
 
 void RunnerLibrary::Awake() {
@@ -66,6 +68,8 @@ void RunnerLibrary::Awake() {
         mobilePanel = MobilePanel::Create(*bookPreviewCanvas->iboxPageRoot);
     if (bookPreviewCanvas && bookPreviewCanvas->storePageRoot)
         PopupStore::CreatePage(*bookPreviewCanvas->storePageRoot);
+    if (bookPreviewCanvas && bookPreviewCanvas->charactersPageRoot)
+        CharactersPage::Create(*bookPreviewCanvas->charactersPageRoot);
     Runner::Awake();
     if (avatarRoot) avatarRoot->SetActive(false);
 }

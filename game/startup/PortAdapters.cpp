@@ -14,6 +14,7 @@
 #include "game/episode/ports/HomeScreen.h"
 #include "game/home/FTUE.h"
 #include "game/home/PopupFTUE.h"
+#include "game/home/PopupSettings.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/online/Analytics.h"
 #include "game/online/AppsFlyerWrapper.h"
@@ -93,6 +94,7 @@ public:
 class Home : public HomeScreen {
 public:
     void ReturnFromEpisode(int bookId) override { RunnerLibrary::Open(bookId); }
+    void ShowEpisodeSettings() override { PopupSettings::Show({}); }
 };
 
 class Tips : public FirstTimeTips {

@@ -1,0 +1,3 @@
+#include "game/online/PopupDeleteAccount.h"
+
+void PopupDeleteAccount::Show() {}

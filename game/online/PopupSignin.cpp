@@ -1,0 +1,3 @@
+#include "game/online/PopupSignin.h"
+
+void PopupSignin::Show(std::function<void()> /*onClose*/) {}
