@@ -27,6 +27,10 @@ public:
     static inline const std::string ISOURCE_INBOX = "INBOX";                // an inbox claim
     static inline const std::string ISOURCE_REWARDDAILY = "REWARDDAILY";    // a daily quest's reward
     static inline const std::string ISOURCE_REWARDQUEST = "REWARDQUEST";    // a global quest tier's reward
+    static inline const std::string SOURCE_HOME_REWARDED_AD = "HOME_REWARDED_AD";  // the home advert's gems
+    static inline const std::string ISOURCE_SPINWHEEL = "REWARDSPINWHEEL";         // a spin of the wheel
+    static inline const std::string ISOURCE_SESONALGIFT =
+        "REWARDSEOSONALGIFT";  // a seasonal gift (spelled so)
 
     static void Init();
     static bool IsInitialized();
