@@ -71,6 +71,9 @@ void PopupWatchAd::OnRewardedDismiss() {
 
 void PopupWatchAd::OnRewardedViewed() {
     Unsubscribe();
+    // The loading overlay lies above the reward overlay and would take the tap that claims
+    // the reward: it goes while the reward shows and comes back for the wait after it.
+    App::ShowLoading(false);
     const std::int64_t next = NetworkTime::NowTS() + HomeRewardedAd::GetCooldown();
     engine::prefs::Shared().SetString(HomeRewardedAd::NextAdsKey, std::to_string(next));
     HomeRewardedAd::ClaimReward(_adNumber, [self = engine::Ref<PopupWatchAd>(this)] {
@@ -79,6 +82,7 @@ void PopupWatchAd::OnRewardedViewed() {
 }
 
 void PopupWatchAd::OnRewardsClose() {
+    App::ShowLoading(true);
     StartRoutine(AfterRewards());
 }
 

@@ -2,8 +2,9 @@
 // PopupWatchAd: offers the gems of the next rewarded advert of a series ("x" + gems).
 //   offering -> "watch_ad": the advert requested under the loading overlay (every tag
 //   ignored meanwhile) -> dismissed: offering again | reward earned: next series time
-//   stored, the gems revealed and credited -> 3 s -> the next advert offered, or closed
-//   when the series is over or adverts are no longer available.
+//   stored, the gems revealed (the loading overlay lifted so that the reveal takes its
+//   tap) and credited -> 3 s under the loading overlay -> the next advert offered, or
+//   closed when the series is over or adverts are no longer available.
 // "close" closes it; the hide callback (the home button's) runs as it closes.
 #include <functional>
 #include <string>

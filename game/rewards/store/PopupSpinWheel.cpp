@@ -1,5 +1,7 @@
 #include "game/rewards/store/PopupSpinWheel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TestReset.h"
 #include "engine/templates/ComponentType.h"
@@ -131,7 +133,8 @@ engine::Routine PopupSpinWheel::Spin() {
     if (bubble) engine::tween::Scale(*bubble, 0.0f, 0.2f);
 
     Game* game = App::Game();
-    day = game ? game->SpinDay() : 1;
+    // A damaged save's day below 1 would index before the lists: it starts the cycle.
+    day = game ? std::max(game->SpinDay(), 1) : 1;
     const std::size_t count = prizes.size();
     prizeIndex = static_cast<std::size_t>(day) > count ? DrawIndex(count) : static_cast<std::size_t>(day - 1);
     const std::vector<GameItem>& list = prizes[prizeIndex];
