@@ -160,6 +160,7 @@ private:
     engine::Routine BuildShelves();
     void BuildResumeCard();
     void StartStartupPopups();
+    void AddSpinWheelButton();  // among the floating buttons, while a spin is available
     engine::Routine StartupPopups();
     engine::Routine VersionCheck();  // RunnerLibraryVersionCheck.cpp
     void AskForUpdate(const std::string& link);

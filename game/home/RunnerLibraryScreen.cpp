@@ -81,6 +81,7 @@ void RunnerLibrary::Start() {
     SceneSkinManager::Reset();
     if (bookPreviewCanvas) bookPreviewCanvas->ClearCache();
     Reload();
+    AddSpinWheelButton();
     ScreenLoader::FadeOut();
 
     if (verticalGroup) {

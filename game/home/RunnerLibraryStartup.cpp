@@ -15,6 +15,13 @@
 #include "game/rewards/PopupSeasonalGift.h"
 #include "game/rewards/SeasonalGift.h"
 #include "game/rewards/store/SpecialOffer.h"
+#include "game/rewards/store/SpinWheel.h"
+
+void RunnerLibrary::AddSpinWheelButton() {
+    if (!floatingButtons || !SpinWheel::IsAvailable()) return;
+    if (const auto button = engine::Resources::Load<engine::Template>("Popups/SpinWheelButton"))
+        engine::Instantiate(*button, floatingButtons.Get());
+}
 
 void RunnerLibrary::StartStartupPopups() {
     StartRoutine(StartupPopups());

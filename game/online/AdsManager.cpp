@@ -1,5 +1,7 @@
 #include "game/online/AdsManager.h"
 
+#include <utility>
+
 #include "engine/core/Ref.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/templates/ComponentType.h"
@@ -66,6 +68,43 @@ void AdsManager::FinishInitialization() {
     interstitial.hidden = [dismissed](const kits::AdInfo&) { dismissed(); };
     interstitial.displayFailed = [dismissed](const kits::AdInfo&, const kits::AdError&) { dismissed(); };
     kit.SetListener(Settings::Current().adsInterstitialUnit, std::move(interstitial));
+    SetUpRewarded();
+}
+
+void AdsManager::SetUpRewarded() {
+    engine::Ref<AdsManager> self = this;
+    kits::AdUnitListener rewarded;
+    rewarded.loaded = [self](const kits::AdInfo&) {
+        if (self) self->OnRewardedLoaded.Raise();
+    };
+    rewarded.displayed = [self](const kits::AdInfo&) {
+        if (self) self->playingRewarded = true;
+    };
+    // Whichever of the reward and the closing comes first decides how the attempt ended.
+    rewarded.rewardReceived = [self](const kits::AdInfo&, const kits::AdReward&) {
+        if (!self) return;
+        const bool playing = std::exchange(self->playingRewarded, false);
+        if (playing) self->OnRewardedViewed.Raise();
+    };
+    rewarded.hidden = [self](const kits::AdInfo&) {
+        if (!self) return;
+        const bool playing = std::exchange(self->playingRewarded, false);
+        if (playing) self->OnRewardedDismiss.Raise();
+        self->LoadRewardedAd();
+    };
+    rewarded.displayFailed = [self](const kits::AdInfo&, const kits::AdError&) {
+        if (!self) return;
+        self->playingRewarded = false;
+        self->OnRewardedDismiss.Raise();
+        self->LoadRewardedAd();
+    };
+    kits::Current().GetAds().SetListener(Settings::Current().adsRewardedUnit, std::move(rewarded));
+    LoadRewardedAd();
+}
+
+void AdsManager::LoadRewardedAd() {
+    if (initialized && Config::AdsEnabled())
+        kits::Current().GetAds().Load(Settings::Current().adsRewardedUnit);
 }
 
 bool AdsManager::IsInterstitialReady() const {
@@ -85,17 +124,22 @@ void AdsManager::ShowInterstitial(const std::string& placement) {
         kits::Current().GetAds().Show(Settings::Current().adsInterstitialUnit, placement);
 }
 
-void AdsManager::ShowRewarded(const std::string& placement) {
-    Show(Settings::Current().adsRewardedUnit, placement);
+bool AdsManager::IsRewardedReady() const {
+    return initialized && Config::AdsEnabled() && App::hasInternet() &&
+           kits::Current().GetAds().IsReady(Settings::Current().adsRewardedUnit);
 }
 
-void AdsManager::Show(const std::string& unit, const std::string& placement) {
+void AdsManager::ShowRewarded(const std::string& placement) {
     if (!App::hasInternet()) {
         PopupInfo::Show("networkError", "unableToConnect");
+        OnRewardedDismiss.Raise();
         return;
     }
-    auto& kit = kits::Current().GetAds();
-    if (kit.IsReady(unit)) kit.Show(unit, placement);
+    if (!IsRewardedReady()) {
+        OnRewardedDismiss.Raise();
+        return;
+    }
+    kits::Current().GetAds().Show(Settings::Current().adsRewardedUnit, placement);
 }
 
 void AdsManager::ShowMediationDebugger() {
@@ -104,6 +148,12 @@ void AdsManager::ShowMediationDebugger() {
 
 void AdsManager::OnDestroy() {
     OnInterstitialDismiss.Clear();
-    if (initialized) kits::Current().GetAds().SetListener(Settings::Current().adsInterstitialUnit, {});
+    OnRewardedLoaded.Clear();
+    OnRewardedViewed.Clear();
+    OnRewardedDismiss.Clear();
+    if (initialized) {
+        kits::Current().GetAds().SetListener(Settings::Current().adsInterstitialUnit, {});
+        kits::Current().GetAds().SetListener(Settings::Current().adsRewardedUnit, {});
+    }
     RunnerLaunch::OnTransparencyChecked.Unsubscribe(transparencyChecked);
 }

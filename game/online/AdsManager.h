@@ -9,8 +9,12 @@
 // An interstitial attempt that ends (closed, failed to display, or the offline notice
 // closed) raises OnInterstitialDismiss; callers hold their handler once and test
 // IsInterstitialReady before they show one.
-// FIXME: nothing loads adverts, so one is shown only when the kit has it ready, and the
-// caller of a rewarded advert is not told how it ended.
+// The rewarded unit loads its first advert when the set-up ends and the next one after
+// each show; every rewarded attempt ends in exactly one of OnRewardedViewed (the reward
+// was earned: the listener grants it) or OnRewardedDismiss (closed before the reward,
+// failed to display, not ready, or offline).
+// FIXME: nothing loads interstitials, so one is shown only when the kit has it ready; no
+// load is retried after a failure and no advert reaches analytics.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -26,6 +30,9 @@ public:
     // the revenue, its currency and the placement.
     static inline engine::Event<std::string, std::string, double, std::string, std::string>
         OnInterstitialAdRevenuePaid;
+    engine::Event<> OnRewardedLoaded;
+    engine::Event<> OnRewardedViewed;
+    engine::Event<> OnRewardedDismiss;
 
     void Initialize();
 
@@ -34,7 +41,11 @@ public:
     // Set up, adverts enabled, online, and the kit has an interstitial loaded.
     bool IsInterstitialReady() const;
     void ShowInterstitial(const std::string& placement);
+    // Set up, adverts enabled, online, and the kit has a rewarded advert loaded.
+    bool IsRewardedReady() const;
+    // Offline: the network message and OnRewardedDismiss at once; not ready: the dismissal.
     void ShowRewarded(const std::string& placement);
+    void LoadRewardedAd();
     // The kit's own debugger screen, once the set-up has finished; otherwise nothing.
     void ShowMediationDebugger();
 
@@ -45,7 +56,8 @@ private:
     void OnSdkInitialized(const kits::AdsConfiguration& configuration);
     void OnTransparencyChecked(bool askForTerms);
     void FinishInitialization();
-    void Show(const std::string& unit, const std::string& placement);
+    void SetUpRewarded();
 
     engine::SubscriptionToken transparencyChecked = 0;
+    bool playingRewarded = false;  // displayed; neither its reward nor its closing handled yet
 };

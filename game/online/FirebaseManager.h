@@ -164,6 +164,8 @@ public:
     static std::optional<std::string> TestAB();
     // The remote store configuration, else the built-in "Data/ShopConfig".
     static std::string ShopConfigJson();
+    // The remote spin-wheel rules "spinner", else the built-in "Data/Spinner".
+    static std::string SpinnerJson();
 
 protected:
     void OnDestroy() override;

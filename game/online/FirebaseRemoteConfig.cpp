@@ -21,3 +21,11 @@ std::string FirebaseManager::ShopConfigJson() {
     }
     return engine::Resources::LoadText("Data/ShopConfig").value_or("");
 }
+
+std::string FirebaseManager::SpinnerJson() {
+    if (IsRunning()) {
+        std::string remote = instance->app->GetRemoteConfig().GetString("spinner");
+        if (!remote.empty()) return remote;
+    }
+    return engine::Resources::LoadText("Data/Spinner").value_or("");
+}

@@ -21,6 +21,7 @@
 #include "Pictures.h"
 #include "Quests.h"
 #include "Rewards.h"
+#include "SpinWheel.h"
 #include "Store.h"
 
 namespace {
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) && WriteVillaMap(book) && art::WriteStorePictures(root) &&
                     art::WriteItemShopPictures(book) &&
+                    art::WriteSpinWheelPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;

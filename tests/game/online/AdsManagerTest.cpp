@@ -65,3 +65,62 @@ TEST_F(AdsManagerTest, AFailedDisplayAndTheOfflineNoticeAlsoEndTheAttempt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rewarded unit loads its first advert when the set-up ends and the next after each
+// show; every attempt ends in exactly one of the viewed and dismissed events.
+class RewardedAdsTest : public AdsManagerTest {
+protected:
+    void SetUp() override {
+        AdsManagerTest::SetUp();
+        Ads().OnRewardedLoaded.Subscribe([this] { ++loads; });
+        Ads().OnRewardedViewed.Subscribe([this] { ends.push_back("viewed"); });
+        Ads().OnRewardedDismiss.Subscribe([this] { ends.push_back("dismissed"); });
+        engine.StepFrames(3);
+    }
+    void Attempt() {
+        Ads().ShowRewarded("home_rewarded_ad");
+        engine.StepFrames(10);
+    }
+
+    int loads = 0;
+    std::vector<std::string> ends;
+};
+
+TEST_F(RewardedAdsTest, AWatchedAdvertRewardsOnceAndTheNextOneLoads) {
+    ASSERT_TRUE(Ads().IsRewardedReady()) << "loaded when the set-up ended";
+    Attempt();
+    EXPECT_EQ(ends, (std::vector<std::string>{"viewed"})) << "no dismissal when it closes after the reward";
+    EXPECT_TRUE(Ads().IsRewardedReady()) << "the next one loaded after the closing";
+    EXPECT_GE(loads, 1);
+
+    Kit().SetViewerClosesEarly(true);
+    Attempt();
+    EXPECT_EQ(ends, (std::vector<std::string>{"viewed", "dismissed"}));
+    EXPECT_TRUE(Ads().IsRewardedReady());
+}
+
+TEST_F(RewardedAdsTest, NotReadyFailedAndOfflineAttemptsAreDismissed) {
+    Kit().SetFault(kits::AdOperation::Show, kits::Fault::Fail);
+    Attempt();
+    EXPECT_EQ(ends, (std::vector<std::string>{"dismissed"})) << "failed to display";
+    EXPECT_TRUE(Ads().IsRewardedReady()) << "loaded again";
+
+    Kit().SetFault(kits::AdOperation::Show, kits::Fault::None);
+    Kit().SetFault(kits::AdOperation::Load, kits::Fault::Fail);
+    Kit().SetViewerClosesEarly(false);
+    Attempt();
+    EXPECT_FALSE(Ads().IsRewardedReady()) << "no fill";
+    ends.clear();
+    Ads().ShowRewarded("home_rewarded_ad");
+    EXPECT_EQ(ends, (std::vector<std::string>{"dismissed"})) << "not ready: at once";
+
+    engine::device::SetNetworkReachability(engine::device::Reachability::NotReachable);
+    ends.clear();
+    Ads().ShowRewarded("home_rewarded_ad");
+    EXPECT_EQ(ends, (std::vector<std::string>{"dismissed"})) << "offline: at once, before the notice closes";
+    EXPECT_TRUE(dynamic_cast<PopupInfo*>(PopupManager::Instance()->frontPopup.Get()));
+}
+
+}  // namespace

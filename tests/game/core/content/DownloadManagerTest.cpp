@@ -70,7 +70,7 @@ protected:
 TEST_F(DownloadManagerTest, AFreshInstallDownloadsTheBasePackagesFromTheBuildsOwnStorage) {
     Client client;
     ASSERT_EQ(Pass(client), Error::None);
-    EXPECT_EQ(client.asked, std::vector<int>{7}) << "2 + 1 + 4 kB of base packages";
+    EXPECT_EQ(client.asked, std::vector<int>{9}) << "2 + 3 + 4 kB of base packages";
     EXPECT_EQ(client.loaded, (std::vector<std::string>{"game/library", "game/popups", "game/banners"}));
     EXPECT_TRUE(Registered("books/mylibrary"));
     EXPECT_TRUE(Registered("popups/popupnewcontent"));
