@@ -1,9 +1,11 @@
 // The sample book's rigs as the build writes them: each reads, every attachment of every
 // skin finds its region, the cast and the player carry the skins and animations the avatars
-// ask for, and each rig poses whole in every dress. The gallery pictures are written beside
-// the test (rig_<key>.png: the dresses side by side, idle above, happy below).
+// ask for, and each rig poses whole in every dress. The gallery pictures (rig_<key>.png: the
+// dresses side by side, idle above, happy below) go to MARIVANE_SCREENSHOT_DIR when it is
+// set, else to the test's temporary folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,9 @@ protected:
             }
         }
         engine.StepSeconds(0.8);
-        EXPECT_TRUE(engine.Screenshot("rig_" + key + ".png"));
+        const char* dir = std::getenv("MARIVANE_SCREENSHOT_DIR");
+        EXPECT_TRUE(
+            engine.Screenshot((dir ? std::string(dir) + "/" : ::testing::TempDir()) + "rig_" + key + ".png"));
         engine::Destroy(layer);
         engine.StepFrame();
     }

@@ -3,6 +3,9 @@
 // curtain opened over another.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "GameTest.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/time/Time.h"
@@ -126,7 +129,8 @@ TEST_F(ScreenLoaderTest, ItsRigClosesTheDrapesInInAndOpensThemInOutWhileTheHeart
 
     engine.StepSeconds(curtain->timeIn / 2);
     EXPECT_NEAR(drape.x, closed - 320, 40) << "half-way in";
-    engine.Screenshot("curtain_half_in.png");
+    if (const char* dir = std::getenv("MARIVANE_SCREENSHOT_DIR"))
+        engine.Screenshot(std::string(dir) + "/curtain_half_in.png");
 
     StepWhile([&] { return loaded.empty(); });
     engine.StepFrame();
