@@ -39,7 +39,8 @@ protected:
     }
 
     // A returning player's launch: terms accepted, so the backend starts once the ad kit
-    // has reported; answers when its start has ended (signed in, or found unusable).
+    // has reported; answers when its start has ended (signed in, or found unusable) and
+    // the comparison of the cloud and local progress has written what it writes.
     void StartOnlineServices() {
         engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
         bool started = false;
@@ -49,6 +50,8 @@ protected:
         FirebaseManager::OnInitialized.Unsubscribe(token);
         ASSERT_TRUE(App::_firebase && App::_firebase->dependenciesChecked);
         ASSERT_TRUE(started) << "the backend's start did not end";
+        // The start-up comparison's own upload, after which the save's uploads are taken.
+        for (int frame = 0; frame < 120 && App::_firebase->progressCheckRunning; ++frame) engine.StepFrame();
     }
 
     // Destroys the core object, as if it had been lost; the next runner rebuilds it.
