@@ -13,6 +13,7 @@
 #include "game/core/content/LibraryData.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/CoreMain.h"
+#include "game/core/save/Game.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
@@ -25,6 +26,10 @@ protected:
         engine.Restart();
         ResetKits();
     }
+
+    // Steps past the last save's delayed upload, so the cloud copy is as new as the local
+    // one: a newer local copy after at most one launch is asked about at the next start.
+    void LetTheLastSaveUpload() { engine.StepSeconds(::Game::UploadDelaySeconds + 0.5); }
 
     kits::Kits& Kits() { return kits::Current(); }
 

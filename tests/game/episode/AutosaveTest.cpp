@@ -65,9 +65,7 @@ protected:
 
     // The game started again on the same folders.
     void RelaunchGame() {
-        // The last save's upload lands first: a newer local copy after one launch would be
-        // asked about at the next start.
-        engine.StepSeconds(1.5);
+        LetTheLastSaveUpload();
         Relaunch();
         Start();
     }

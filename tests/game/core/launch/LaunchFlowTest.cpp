@@ -42,7 +42,7 @@ TEST_F(LaunchFlowTest, ANewPlayerAcceptsTheTermsAndGoesIntoTheFirstEpisodeThenCo
 
     App::Game()->PlayerNameSet("marivane_1", "Robin");
     App::Game()->Save(true);
-    engine.StepSeconds(1.5);  // its upload: a newer local copy after one launch would be asked about
+    LetTheLastSaveUpload();
     Relaunch();
     UseRecordingWeb();
     StartIn("1_Launch");
@@ -65,7 +65,7 @@ TEST_F(LaunchFlowTest, OfflineWithContentCachedAReturningPlayerStillGoesHome) {
     ASSERT_TRUE(StepUntil([] { return InScene("MV_Narrative"); }));
     App::Game()->PlayerNameSet("marivane_1", "Robin");
     App::Game()->Save(true);
-    engine.StepSeconds(1.5);  // its upload: a newer local copy after one launch would be asked about
+    LetTheLastSaveUpload();
 
     Relaunch();
     UseRecordingWeb();
