@@ -48,8 +48,13 @@ void FirebaseManager::CheckProgress() {
     settledUser.clear();
     progressCheckRunning = true;
     engine::Ref<FirebaseManager> self = this;
-    QueryOp({PlayerId() + "/progress", [self](const Json& snapshot, bool ok) {
+    // A read that cannot even start counts as a failed one, so the start-up still ends.
+    QueryOp({PlayerId() + "/progress",
+             [self](const Json& snapshot, bool ok) {
                  if (self) self->OnProgressCheck(snapshot, ok);
+             },
+             [self] {
+                 if (self) self->OnProgressCheck(Json(), false);
              }});
 }
 
@@ -109,8 +114,12 @@ void FirebaseManager::GetCloud() {
     settledUser.clear();  // nothing goes up until the restore has replaced the local copy
     progressCheckRunning = true;
     engine::Ref<FirebaseManager> self = this;
-    QueryOp({"", [self](const Json& snapshot, bool ok) {
+    QueryOp({"",
+             [self](const Json& snapshot, bool ok) {
                  if (self) self->OverwriteLocal(snapshot, ok);
+             },
+             [self] {
+                 if (self) self->OverwriteLocal(Json(), false);
              }});
 }
 

@@ -61,7 +61,11 @@ public:
         std::string path;  // from the database root; "" is the user node
         // The node (null when it does not exist or the read failed) and whether the read succeeded.
         std::function<void(const Json& snapshot, bool ok)> onQueryCompleted;
-        Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted);
+        // Instead, when the read is dropped unstarted (no database, no signed-in user): for
+        // the callers that must hear of it, such as the progress comparison.
+        std::function<void()> onDropped;
+        Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted,
+              std::function<void()> onDropped = nullptr);
     };
     struct Save {
         std::string jsonString;

@@ -20,8 +20,11 @@ std::string UserNodePath(const std::string& path, const std::string& userId) {
 
 }  // namespace
 
-FirebaseManager::Query::Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted)
-    : path(UserNodePath(path, PlayerId())), onQueryCompleted(std::move(onQueryCompleted)) {}
+FirebaseManager::Query::Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted,
+                              std::function<void()> onDropped)
+    : path(UserNodePath(path, PlayerId())),
+      onQueryCompleted(std::move(onQueryCompleted)),
+      onDropped(std::move(onDropped)) {}
 
 FirebaseManager::Save::Save(std::map<std::string, std::string> dictData,
                             std::function<void()> onSaveCompleted, std::vector<std::string> childs)
@@ -57,7 +60,9 @@ void FirebaseManager::DeleteOp(Delete del) {
 }
 
 void FirebaseManager::Drop(Request& request) {
-    // Callbacks of dropped requests never run; a save or delete still says it did not happen.
+    // Callbacks of dropped requests never run; a save or delete still says it did not
+    // happen, and so does a query that asked to hear of it.
+    if (request.query && request.query->onDropped) request.query->onDropped();
     if (request.saveRequest && request.saveRequest->onSaveResult) request.saveRequest->onSaveResult(false);
     if (request.deleteRequest && request.deleteRequest->onDeleteResult)
         request.deleteRequest->onDeleteResult(false);
