@@ -20,6 +20,8 @@
 #include "engine/web/WebRequest.h"
 #include "game/core/names/NameFilterStandIn.h"
 #include "game/core/time/TimeServiceStandIn.h"
+#include "game/startup/MakersConsole.h"
+#include "kits/Kits.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     engine::Engine::ServicesStep().Subscribe([] {
         if (stopRequested) engine::Engine::Quit();
     });
+    MakersConsole::Prepare(kits::Current().GetBackend());
     if (!engine::SceneManager::LoadScene(scene)) return 1;
     engine::Engine::Run({frames, seconds});
 

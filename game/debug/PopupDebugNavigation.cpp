@@ -69,6 +69,8 @@ void PopupDebugNavigation::Describe(engine::ComponentType<PopupDebugNavigation>&
         .Method("ShowRewarded", &PopupDebugNavigation::ShowRewarded)
         .Method("ResetAssetsBundleCache", &PopupDebugNavigation::ResetAssetsBundleCache)
         .Method("ResetProgress", &PopupDebugNavigation::ResetProgress)
+        .Method("Debug_OverwriteRemote", &PopupDebugNavigation::Debug_OverwriteRemote)
+        .Method("Debug_DownloadRemote", &PopupDebugNavigation::Debug_DownloadRemote)
         .Method("AddAchievementStep", &PopupDebugNavigation::AddAchievementStep)
         .Method("TestPopup", &PopupDebugNavigation::TestPopup)
         .Method("ReopenDebug", &PopupDebugNavigation::ReopenDebug);

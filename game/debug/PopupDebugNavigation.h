@@ -62,6 +62,8 @@ public:
     void ShowRewarded();
     void ResetAssetsBundleCache();  // then quits
     void ResetProgress();           // asks, wipes the local data and quits
+    void Debug_OverwriteRemote();   // the cloud save replaced by this device's
+    void Debug_DownloadRemote();    // this device's save replaced by the cloud's
     void AddAchievementStep();
     void TestPopup();  // the seasonal-gift template named in the text field
     void ReopenDebug();

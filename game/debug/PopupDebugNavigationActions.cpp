@@ -14,6 +14,7 @@
 #include "game/debug/PopupDebugNavigation.h"
 #include "game/home/RunnerLibrary.h"
 #include "game/online/AdsManager.h"
+#include "game/online/FirebaseManager.h"
 #include "game/rewards/DailyPrizes.h"
 #include "game/rewards/PopupSeasonalGift.h"
 #include "game/rewards/Quest.h"
@@ -94,6 +95,14 @@ void PopupDebugNavigation::ResetProgress() {
                             engine::Engine::SetQuitHook({});
                             engine::Engine::Quit();
                         });
+}
+
+void PopupDebugNavigation::Debug_OverwriteRemote() {
+    if (App::_firebase) App::_firebase->Debug_OverwriteRemote();
+}
+
+void PopupDebugNavigation::Debug_DownloadRemote() {
+    if (App::_firebase) App::_firebase->Debug_DownloadRemote();
 }
 
 void PopupDebugNavigation::AddAchievementStep() {

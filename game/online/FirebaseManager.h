@@ -9,7 +9,12 @@
 // loads and push messages and signs in anonymously (the user of an earlier run is kept).
 // The first authentication of a run starts the cloud-progress check, which raises
 // OnInitialized when it ends; an unusable kit or a sign-in that leaves no user raises it
-// at once.
+// at once. Until a check has settled which copy wins for the signed-in account, nothing
+// of the save game or the story variables goes up; a check that could not settle is tried
+// again at the next home-screen load, which also fetches the server inbox.
+//
+// Remote configuration: the values are fetched when the backend is ready and on return
+// from the background, and each key's text is handed to its owner (RemoteValueOwners).
 //
 // Kit answers only store their outcome in the fields below; routines on the main thread
 // look at them every 0.1 seconds (the shared `wait`) and act. Every wait ends after
@@ -56,7 +61,11 @@ public:
         std::string path;  // from the database root; "" is the user node
         // The node (null when it does not exist or the read failed) and whether the read succeeded.
         std::function<void(const Json& snapshot, bool ok)> onQueryCompleted;
-        Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted);
+        // Instead, when the read is dropped unstarted (no database, no signed-in user): for
+        // the callers that must hear of it, such as the progress comparison.
+        std::function<void()> onDropped;
+        Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted,
+              std::function<void()> onDropped = nullptr);
     };
     struct Save {
         std::string jsonString;
@@ -75,6 +84,12 @@ public:
     struct Delete {
         std::string path;  // "" is the user node
         std::function<void()> onDeleteCompleted;
+        // When set, only these children of the path go, in one multi-path update setting
+        // each to null; a child written meanwhile under another key stays.
+        std::vector<std::string> children;
+        // Whether the removal reached the cloud: false when it failed, timed out or was
+        // dropped before it started. Runs once for every delete.
+        std::function<void(bool removed)> onDeleteResult;
         Delete(std::string path, std::function<void()> onDeleteCompleted);
     };
     struct Request {
@@ -112,10 +127,45 @@ public:
     bool dataSaved = false;
     bool dataDeleted = false;
     bool dataRetrievedIsOk = false;
-    bool dataSavedIsOk = false;  // the write in flight reached the cloud
+    bool dataSavedIsOk = false;    // the write in flight reached the cloud
+    bool dataDeletedIsOk = false;  // the removal in flight reached the cloud
 
     // ---- Cloud progress ----
     bool startProgressCheckDone = false;
+    std::int64_t lastInboxFetch = 0;  // epoch seconds; 0: the first home load of a run fetches
+    // The account for which a comparison settled which copy wins ("" none). Until it is the
+    // signed-in one no save-game path or story variable goes up, so a newer cloud copy is
+    // never overwritten unseen.
+    std::string settledUser;
+    bool progressCheckRunning = false;  // a comparison is reading or waits for the player
+    bool quietProgressCheck = false;    // a home-screen retry: a failed read says nothing
+
+    // ---- Remote configuration ----
+    static constexpr const char* KEY_CONFIG = "config";
+    static constexpr const char* KEY_SHOP = "shopConfig";
+    static constexpr const char* KEY_SPECIALOFFER = "specialOffer";
+    static constexpr const char* KEY_SEASONALGIFT = "seasonalGift";
+    static constexpr const char* KEY_INITIAL_VALUES = "initialValues";
+    static constexpr const char* KEY_CLOSET = "closet";
+    static constexpr const char* KEY_DAILY_PRIZES = "dailyPrizes";
+    static constexpr const char* KEY_HOME_REWARDED_AD = "homeRewardedAd";
+    static constexpr const char* KEY_BANNERS = "banners";
+    static constexpr const char* KEY_AB_S5_UNLOCK_ALL_CLOSET = "zABS5UnlockAllCloset";
+    static constexpr const char* KEY_AB_NARRATIVE = "zABNarrative";
+    static constexpr const char* KEY_SPINNER = "spinner";
+    static constexpr const char* KEY_CHESTPRIZES = "chestPrizes";
+    static constexpr const char* KEY_FEATURED_BOOKS = "featuredBooks";
+    static constexpr const char* KEY_TESTAB = "testAB";
+    // How long fetched values are served from the kit's cache outside debug builds.
+    static constexpr std::int64_t RemoteConfigCacheSeconds = 3 * 60 * 60;
+    static constexpr std::int64_t RefetchAfterSeconds = 10;  // on return from the background
+
+    struct FeaturedBooks {
+        std::vector<std::string> featuredList;
+    };
+
+    bool isRemoteConfigInitialized = false;
+    std::int64_t lastFetch = 0;  // epoch seconds of the last fetch request
 
     static inline engine::Event<> OnInitialized;
     static inline engine::Event<> OnAuthenticate;
@@ -156,19 +206,42 @@ public:
     // Replaces uid/"vars"/<book:2>/<episode:3> with one episode's cloud-safe variables.
     static void SaveLevelNarrativeVars(int seasonID, int episodeID, const Json& vars);
 
-    // ---- Cloud progress and remote configuration ----
-    void CheckProgress();
+    // The "vars" mark: the whole story-variable tree is due for upload (kept in the
+    // preference table, so it survives a restart).
+    static void MarkVarsUploadDue(bool due);
+    static bool VarsUploadDue();
+
+    // ---- Cloud progress and the server inbox ----
+    bool ProgressSettled() const;
+    void CheckProgress();  // reads uid/"progress" for OnProgressCheck
+    void OnProgressCheck(const Json& snapshot, bool ok);
+    void GetCloud();  // reads the whole user node for OverwriteLocal
+    void OverwriteLocal(const Json& snapshot, bool ok);
+    void KeepLocal();  // uploads the local copy whole
+    void AskUserSolveConflict(std::int64_t timestampLOCAL, std::int64_t timestampCLOUD, const Json& progress);
+    void Debug_OverwriteRemote();  // debug builds: KeepLocal
+    void Debug_DownloadRemote();   // debug builds: GetCloud
     void OnSceneLoaded(const std::string& scene);
+    void OnInboxCheck(const Json& snapshot, bool ok);
+
+    // ---- Remote configuration ----
     void RemoteConfigSetDefaulValues();
+    void RemoteConfigFetchDataAsync();
+    static bool IsRunningRemoteConfig();
     // The remote value "testAB": nothing while the backend is not running, "" when unset.
     static std::optional<std::string> TestAB();
-    // The remote store configuration, else the built-in "Data/ShopConfig".
-    static std::string ShopConfigJson();
-    // The remote spin-wheel rules "spinner", else the built-in "Data/Spinner".
-    static std::string SpinnerJson();
+    // Each the remote value while remote configuration runs and the value is not empty,
+    // else the built-in resource's text ("" when it is absent).
+    static std::string ShopConfigJson();   // "Data/ShopConfig"
+    static std::string SpinnerJson();      // "Data/Spinner"
+    static std::string ConfigJson();       // "Data/Config"
+    static std::string ChestPrizesJson();  // "Data/KeyChestsPrizes"
+    // The remote "featuredBooks" list; empty when there is none or it does not parse.
+    static std::vector<std::string> GetFeaturedBooks();
 
 protected:
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::Routine DependencyWait();
@@ -190,6 +263,9 @@ private:
     // follow a newer one.
     std::map<std::string, std::string> UnwrittenPaths(std::map<std::string, std::string> paths) const;
     static void Drop(Request& request);
+
+    void EndProgressCheck(bool settled);  // raises OnInitialized, then OnSocialConnect
+    void Dispatch();                      // hands every remote value to its owner, in order
     bool IsCurrent(std::uint64_t request) const { return request == requestInFlight; }
 
     static bool TimedOut(double startedAt);

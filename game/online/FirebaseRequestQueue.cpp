@@ -20,8 +20,11 @@ std::string UserNodePath(const std::string& path, const std::string& userId) {
 
 }  // namespace
 
-FirebaseManager::Query::Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted)
-    : path(UserNodePath(path, PlayerId())), onQueryCompleted(std::move(onQueryCompleted)) {}
+FirebaseManager::Query::Query(std::string path, std::function<void(const Json&, bool)> onQueryCompleted,
+                              std::function<void()> onDropped)
+    : path(UserNodePath(path, PlayerId())),
+      onQueryCompleted(std::move(onQueryCompleted)),
+      onDropped(std::move(onDropped)) {}
 
 FirebaseManager::Save::Save(std::map<std::string, std::string> dictData,
                             std::function<void()> onSaveCompleted, std::vector<std::string> childs)
@@ -57,8 +60,12 @@ void FirebaseManager::DeleteOp(Delete del) {
 }
 
 void FirebaseManager::Drop(Request& request) {
-    // Callbacks of dropped requests never run; a save still says its change is not up.
+    // Callbacks of dropped requests never run; a save or delete still says it did not
+    // happen, and so does a query that asked to hear of it.
+    if (request.query && request.query->onDropped) request.query->onDropped();
     if (request.saveRequest && request.saveRequest->onSaveResult) request.saveRequest->onSaveResult(false);
+    if (request.deleteRequest && request.deleteRequest->onDeleteResult)
+        request.deleteRequest->onDeleteResult(false);
 }
 
 void FirebaseManager::ClearQueue() {
@@ -208,18 +215,31 @@ void FirebaseManager::DeleteData(Delete del) {
     StartRoutine(DeleteWait());
     databaseReference = currentDelete->path;
     engine::Ref<FirebaseManager> self = this;
-    database->Remove(databaseReference, [self, request](kits::DatabaseError) {
-        if (self && self->IsCurrent(request)) self->dataDeleted = true;
-    });
+    auto done = [self, request](kits::DatabaseError error) {
+        if (!self || !self->IsCurrent(request)) return;
+        self->dataDeletedIsOk = error == kits::DatabaseError::None;
+        self->dataDeleted = true;
+    };
+    if (currentDelete->children.empty()) return database->Remove(databaseReference, std::move(done));
+    Json removals = Json::object();
+    for (const std::string& child : currentDelete->children) removals[child] = nullptr;
+    database->Update(databaseReference, std::move(removals), std::move(done));
 }
 
 engine::Routine FirebaseManager::DeleteWait() {
     dataDeleted = false;
+    dataDeletedIsOk = false;
     const double started = engine::Time::RealtimeSinceStartup();
     while (!dataDeleted && !TimedOut(started)) co_await wait;
     if (!dataDeleted) engine::log::Warning("backend: a database removal timed out");
+    const bool removed = dataDeleted && dataDeletedIsOk;
     ++requestInFlight;
-    if (currentDelete && currentDelete->onDeleteCompleted) currentDelete->onDeleteCompleted();
+    if (currentDelete) {
+        Delete del = std::move(*currentDelete);
+        currentDelete.reset();
+        if (del.onDeleteResult) del.onDeleteResult(removed);
+        if (del.onDeleteCompleted) del.onDeleteCompleted();
+    }
     working = false;
     StartNext();
 }

@@ -2,7 +2,7 @@
 // that does not reach the cloud is kept for a later upload: the save game's paths go back
 // to its pending paths, and a story-variable write that is lost marks the whole "vars"
 // tree (in the preference table, so the mark survives a restart) for upload with the next
-// accepted SaveCloud.
+// accepted SaveCloud. Nothing goes up before the cloud comparison has settled.
 #include <cstdio>
 #include <string>
 
@@ -17,24 +17,11 @@ namespace {
 
 constexpr const char* kVarsUploadDueKey = "TAVO2_Vars_Upload_Due";
 
-void MarkVarsUploadDue(bool due) {
-    auto& prefs = engine::prefs::Shared();
-    if (due) {
-        prefs.SetInt(kVarsUploadDueKey, 1);
-    } else if (prefs.HasKey(kVarsUploadDueKey)) {
-        prefs.DeleteKey(kVarsUploadDueKey);
-    }
-}
-
-bool VarsUploadDue() {
-    return engine::prefs::Shared().GetInt(kVarsUploadDueKey, 0) != 0;
-}
-
 void QueueVarsWrite(FirebaseManager::Json vars, std::vector<std::string> childs, bool wholeTree) {
     FirebaseManager::Save save(std::move(vars), nullptr, std::move(childs));
     // Only the whole tree settles the mark; one episode's write can only raise it.
     save.onSaveResult = [wholeTree](bool written) {
-        if (!written || wholeTree) MarkVarsUploadDue(!written);
+        if (!written || wholeTree) FirebaseManager::MarkVarsUploadDue(!written);
     };
     FirebaseManager::instance->SaveOp(std::move(save));
 }
@@ -47,8 +34,23 @@ void UploadWholeVarsTree() {
 
 }  // namespace
 
+void FirebaseManager::MarkVarsUploadDue(bool due) {
+    auto& prefs = engine::prefs::Shared();
+    if (due) {
+        prefs.SetInt(kVarsUploadDueKey, 1);
+    } else if (prefs.HasKey(kVarsUploadDueKey)) {
+        prefs.DeleteKey(kVarsUploadDueKey);
+    }
+}
+
+bool FirebaseManager::VarsUploadDue() {
+    return engine::prefs::Shared().GetInt(kVarsUploadDueKey, 0) != 0;
+}
+
 bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) {
-    if (!IsRunningandConnected()) return false;
+    // Until a comparison settled which copy wins, the paths wait: they could land on a
+    // newer cloud copy.
+    if (!IsRunningandConnected() || !instance->ProgressSettled()) return false;
     Save save(data, nullptr, {});
     save.onSaveResult = [data](bool written) {
         if (written || !instance) return;
@@ -60,12 +62,12 @@ bool FirebaseManager::SaveCloud(const std::map<std::string, std::string>& data) 
 }
 
 void FirebaseManager::SaveFullNarrativeVars(const Json& tree) {
-    if (!IsRunningandConnected()) return MarkVarsUploadDue(true);
+    if (!IsRunningandConnected() || !instance->ProgressSettled()) return MarkVarsUploadDue(true);
     QueueVarsWrite(tree, {"vars"}, true);
 }
 
 void FirebaseManager::SaveLevelNarrativeVars(int seasonID, int episodeID, const Json& vars) {
-    if (!IsRunningandConnected()) return MarkVarsUploadDue(true);
+    if (!IsRunningandConnected() || !instance->ProgressSettled()) return MarkVarsUploadDue(true);
     char season[16], episode[16];
     std::snprintf(season, sizeof season, "%02d", seasonID);
     std::snprintf(episode, sizeof episode, "%03d", episodeID);

@@ -22,6 +22,8 @@
 #include "game/online/FirebaseManager.h"
 #include "game/online/GPGSManager.h"
 #include "game/online/ports/CloudStoryVariables.h"
+#include "game/online/ports/ServerInboxStore.h"
+#include "game/rewards/Inbox.h"
 #include "game/rewards/store/PopupStore.h"
 #include "game/rewards/store/ShopConfig.h"
 #include "game/startup/Wiring.h"
@@ -69,6 +71,22 @@ public:
         const NarrativeVars* vars = App::GetNarrativeVars();
         if (!vars) return std::nullopt;
         return vars->GetFullCloudDictionary();
+    }
+    bool LoadFromCloud(std::string_view cloudTree) override {
+        NarrativeVars* vars = App::GetNarrativeVars();
+        return vars && vars->LoadFromCloud(cloudTree);
+    }
+};
+
+class DeviceInbox : public ServerInboxStore {
+public:
+    bool AddItems(const std::string& json) override {
+        Inbox* inbox = App::GetInbox();
+        return inbox && inbox->AddItems(json);
+    }
+    bool Save() override {
+        Inbox* inbox = App::GetInbox();
+        return inbox && inbox->Save();
     }
 };
 
@@ -122,6 +140,8 @@ Wardrobe wardrobe;
 Home home;
 Tips tips;
 EpisodePlayerIdentity playingEpisode;
+DeviceInbox deviceInbox;
+RemoteValueHandOut remoteValues;
 
 [[maybe_unused]] const bool installed = [] {
     Port<CoreServices>::Install(services);
@@ -135,6 +155,8 @@ EpisodePlayerIdentity playingEpisode;
     Port<HomeScreen>::Install(home);
     Port<FirstTimeTips>::Install(tips);
     Port<PlayingEpisode>::Install(playingEpisode);
+    Port<ServerInboxStore>::Install(deviceInbox);
+    Port<RemoteValueOwners>::Install(remoteValues);
     return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "game/core/ports/CoreServices.h"
 #include "game/core/ports/LeavingNotifications.h"
 #include "game/core/ports/PurchaseCrediter.h"
+#include "game/online/ports/RemoteValueOwners.h"
 
 class CoreServiceWiring : public CoreServices {
 public:
@@ -20,4 +21,9 @@ public:
 class NotificationScheduling : public LeavingNotifications {
 public:
     void Update(bool paused) override;
+};
+
+class RemoteValueHandOut : public RemoteValueOwners {
+public:
+    void Load(std::string_view key, const std::string& text) override;
 };

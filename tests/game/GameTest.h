@@ -13,6 +13,7 @@
 #include "game/core/content/LibraryData.h"
 #include "game/core/hub/App.h"
 #include "game/core/launch/CoreMain.h"
+#include "game/core/save/Game.h"
 #include "game/online/FirebaseManager.h"
 #include "kits/Kits.h"
 
@@ -25,6 +26,10 @@ protected:
         engine.Restart();
         ResetKits();
     }
+
+    // Steps past the last save's delayed upload, so the cloud copy is as new as the local
+    // one: a newer local copy after at most one launch is asked about at the next start.
+    void LetTheLastSaveUpload() { engine.StepSeconds(::Game::UploadDelaySeconds + 0.5); }
 
     kits::Kits& Kits() { return kits::Current(); }
 
@@ -39,7 +44,8 @@ protected:
     }
 
     // A returning player's launch: terms accepted, so the backend starts once the ad kit
-    // has reported; answers when its start has ended (signed in, or found unusable).
+    // has reported; answers when its start has ended (signed in, or found unusable) and
+    // the comparison of the cloud and local progress has written what it writes.
     void StartOnlineServices() {
         engine::prefs::Shared().SetInt("TC_ACCEPTED", 1);
         bool started = false;
@@ -49,6 +55,8 @@ protected:
         FirebaseManager::OnInitialized.Unsubscribe(token);
         ASSERT_TRUE(App::_firebase && App::_firebase->dependenciesChecked);
         ASSERT_TRUE(started) << "the backend's start did not end";
+        // The start-up comparison's own upload, after which the save's uploads are taken.
+        for (int frame = 0; frame < 120 && App::_firebase->progressCheckRunning; ++frame) engine.StepFrame();
     }
 
     // Destroys the core object, as if it had been lost; the next runner rebuilds it.

@@ -1,7 +1,9 @@
 #pragma once
 // CloudStoryVariables: the story variables as the backend uploads them, owned by the
-// episode player above the online layer. Before it is installed there are none.
+// episode player above the online layer, and their restore from the cloud. Before it is
+// installed there are none.
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,4 +13,7 @@ public:
     // Every stored variable as book -> episode -> cloud-safe name -> value
     // (NarrativeVars::GetFullCloudDictionary); nothing when the store does not exist.
     virtual std::optional<nlohmann::ordered_json> FullCloudDictionary() { return std::nullopt; }
+    // Replaces every story variable with a cloud tree's (NarrativeVars::LoadFromCloud);
+    // false when it is unreadable or cannot be stored.
+    virtual bool LoadFromCloud(std::string_view /*cloudTree*/) { return false; }
 };

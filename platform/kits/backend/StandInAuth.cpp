@@ -72,6 +72,7 @@ std::optional<std::string> StandInAuth::Verify(const Credential& credential) {
 std::string StandInAuth::AccountFor(Credential::Provider provider, const std::string& identity) {
     const char* key = IdentityKey(provider);
     std::string userId;
+    bool created = false;
     const bool written = detail::UpdateJsonFile(usersFile, [&](Json& users) {
         if (!users.is_object()) users = Json::object();
         for (const auto& [id, account] : users.items()) {
@@ -84,8 +85,10 @@ std::string StandInAuth::AccountFor(Credential::Provider provider, const std::st
         }
         userId = detail::RandomId(kUserIdLength);
         users[userId] = {{"anonymous", false}, {"createdAt", clock()}, {"identities", {{key, identity}}}};
+        created = true;
         return true;
     });
+    if (written && created && accountCreated) accountCreated(userId);
     return written ? userId : "";
 }
 
@@ -107,6 +110,7 @@ std::string StandInAuth::CreateAnonymousUser() {
         users[userId] = {{"anonymous", true}, {"createdAt", clock()}};
         return true;
     });
+    if (registered && accountCreated) accountCreated(userId);
     return registered && MakeCurrent(userId) ? userId : "";
 }
 

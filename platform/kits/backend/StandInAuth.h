@@ -28,6 +28,11 @@ public:
                               std::function<void(const AuthResult&)> done) override;
     void SignOut() override;
 
+    // The makers' console: runs with the id of every account the service makes, at once.
+    void SetAccountCreatedHandler(std::function<void(const std::string& userId)> handler) {
+        accountCreated = std::move(handler);
+    }
+
 private:
     std::string CreateAnonymousUser();
     // The identity the credential proves, once: nothing when it is not honoured.
@@ -42,6 +47,7 @@ private:
     Issuers issuers;
     Clock clock;
     std::string currentUserId;
+    std::function<void(const std::string&)> accountCreated;
 };
 
 }  // namespace kits

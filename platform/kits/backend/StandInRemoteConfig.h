@@ -24,6 +24,7 @@ public:
 
     // The makers' console: changes the server's value at once.
     bool SetServerValue(std::string_view key, std::string_view value);
+    const std::filesystem::path& ServerFile() const { return serverFile; }
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;

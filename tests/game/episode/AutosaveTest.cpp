@@ -65,6 +65,7 @@ protected:
 
     // The game started again on the same folders.
     void RelaunchGame() {
+        LetTheLastSaveUpload();
         Relaunch();
         Start();
     }

@@ -56,6 +56,7 @@ protected:
         Start();
     }
     void RelaunchGame() {
+        LetTheLastSaveUpload();
         Relaunch();
         Start();
     }

@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return InScene("MV_Narrative"); }));
         App::Game()->PlayerNameSet("marivane_1", "Robin");
         App::Game()->Save(true);
+        LetTheLastSaveUpload();
         Relaunch();
         UseRecordingWeb();
         StartIn("1_Launch");

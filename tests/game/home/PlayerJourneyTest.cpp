@@ -15,6 +15,7 @@ TEST_F(PlayerJourneyTest, TheSeasonPagePlaysTheNextEpisodeForATicketAndReopensOn
     Save().SetTickets(2);
     Save().SetTicketsOriginTS(NetworkTime::NowTS());
     Save().Save(true);
+    LetTheLastSaveUpload();
     Relaunch();
     UseRecordingWeb();
     StartIn("1_Launch");

@@ -18,12 +18,13 @@ TEST_F(FirebaseManagerTest, NothingReachesTheCloudBeforeTheBackendRuns) {
 
 TEST_F(FirebaseManagerTest, SignedOutPlayersSaveNothing) {
     StartOnlineServices();
+    const auto before = Node("");  // what the start-up's comparison uploaded
     FirebaseManager::SignOutDeveloper();
     EXPECT_EQ(FirebaseManager::PlayerId(), "");
     EXPECT_FALSE(FirebaseManager::SaveCloud({{"progress/version", "3"}}));
     FirebaseManager::SaveLevelNarrativeVars(1, 3, {{"$s01003_flag", "1"}});
     engine.StepSeconds(1);
-    EXPECT_TRUE(Node("").empty());
+    EXPECT_EQ(Node(""), before);
     EXPECT_EQ(FirebaseManager::TestAB(), "");
 }
 

@@ -177,6 +177,9 @@ TEST_P(ReliabilityTest, AQueryBehindALostWriteStillRuns) {
 
 TEST_P(ReliabilityTest, AFailedEpisodeUploadReachesTheCloudWithTheNextUploadEvenAfterARestart) {
     StartOnlineServices();
+    // The launch goes no further: a save of its own lost in the outage would make the
+    // local copy newer, which the restart's comparison asks the player about.
+    StartIn("Placeholder");
     const std::string user = FirebaseManager::PlayerId();
     NarrativeVars& vars = *App::GetNarrativeVars();
     vars.SetEpisodeVar(1, 3, "$s01003_flag", true);

@@ -42,6 +42,7 @@ TEST_F(LaunchFlowTest, ANewPlayerAcceptsTheTermsAndGoesIntoTheFirstEpisodeThenCo
 
     App::Game()->PlayerNameSet("marivane_1", "Robin");
     App::Game()->Save(true);
+    LetTheLastSaveUpload();
     Relaunch();
     UseRecordingWeb();
     StartIn("1_Launch");
@@ -64,6 +65,7 @@ TEST_F(LaunchFlowTest, OfflineWithContentCachedAReturningPlayerStillGoesHome) {
     ASSERT_TRUE(StepUntil([] { return InScene("MV_Narrative"); }));
     App::Game()->PlayerNameSet("marivane_1", "Robin");
     App::Game()->Save(true);
+    LetTheLastSaveUpload();
 
     Relaunch();
     UseRecordingWeb();

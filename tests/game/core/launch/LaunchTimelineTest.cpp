@@ -49,13 +49,13 @@ protected:
 constexpr double kFrame = 1.0 / 60;  // the frame interval; every wait ends on a frame
 constexpr double kTolerance = 1e-6;
 
-// Terms accepted and every kit answering at once: the backend reports after its two
-// 0.1 s polls (dependency check, sign-in), so the wait polls twice, then the fixed second.
+// Terms accepted and every kit answering at once: the backend reports after its three
+// 0.1 s polls (dependency check, sign-in, the cloud progress read), then the fixed second.
 TEST_F(LaunchTimelineTest, WithTheWrappersInTimeTheFirstPassStartsAfterTheFixedSecond) {
     StartIn("1_Launch");
-    constexpr double kTwoPolls = 2 * 6 * kFrame;
-    EXPECT_NEAR(WaitBeforeFirstPass(), kFrame + kTwoPolls + 1.0, kTolerance);
-    EXPECT_LE(wrappersDone, *reported + kFrame + kTwoPolls + kTolerance);
+    constexpr double kThreePolls = 3 * 6 * kFrame;
+    EXPECT_NEAR(WaitBeforeFirstPass(), kFrame + kThreePolls + 1.0, kTolerance);
+    EXPECT_LE(wrappersDone, *reported + kFrame + kThreePolls + kTolerance);
     EXPECT_TRUE(RunnerLaunch::PLUGINS_INITIALIZED);
 
     // The core object rebuilt in the same run (the advertising service reports again):

@@ -63,6 +63,7 @@ protected:
         Kits().GetBackend().GetAuth().SignInAnonymously(
             [&](const kits::AuthResult& r) { player = r.userId; });
         for (int i = 0; i < 10 && player.empty(); ++i) engine.StepFrame();
+        firebase->settledUser = player;  // as after the start-up comparison of the progress
         return player;
     }
     // A node of the cloud database as the signed-in player reads it.
