@@ -174,8 +174,7 @@ int main(int argc, char** argv) {
                     WriteNarrativeUi(fs::path(root) / "ui" / "narrative") &&
                     WriteStory(fs::path(root) / "Books" / "BooksData") && art::WriteRewardPictures(root) &&
                     art::WriteQuestPictures(root) && WriteVillaMap(book) && art::WriteStorePictures(root) &&
-                    art::WriteItemShopPictures(book) &&
-                    art::WriteSpinWheelPictures(root) &&
+                    art::WriteItemShopPictures(book) && art::WriteSpinWheelPictures(root) &&
                     Write(book / "Backgrounds" / "villa_day.png", art::kScreenWidth, art::kScreenHeight,
                           art::DrawVillaDay);
     return ok ? 0 : 1;
