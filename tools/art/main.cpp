@@ -2,8 +2,8 @@
 // picture needs to be checked in: the cast's top-bar portraits (one per expression and
 // dress, also wearing the story's overlay items) and large portraits,
 // the backdrops, the cast's name pictures, the cutscenes' pictures, the episode UI pieces,
-// the reward pictures, the quest icons, the villa choice map, the store's pack pictures and
-// the gift shop's pictures.
+// the reward pictures, the quest icons, the villa choice map, the store's pack pictures,
+// the gift shop's pictures and the spin wheel's.
 //   marivane-art <resource root>
 // The same run always writes the same pixels. The villa background is written last, so
 // the build can take it as the sign that the whole set is there.
