@@ -53,7 +53,9 @@ TEST_F(PopupCoupleTest, TwoMembersSideBySideOrThePartnerOfThePlayerAlone) {
         EXPECT_EQ(Shown(popup->avatar2), c.pair);
         EXPECT_EQ(Shown(popup->avatar3), !c.pair);
         const auto& pictureOfSecond = c.pair ? popup->avatar2->picture : popup->avatar3->picture;
-        if (c.first) EXPECT_EQ(popup->avatar1->picture, Portrait(c.first));
+        if (c.first) {
+            EXPECT_EQ(popup->avatar1->picture, Portrait(c.first));
+        }
         EXPECT_EQ(pictureOfSecond, c.second ? Portrait(c.second) : templatePicture);
         EXPECT_EQ(popup->labelCouple->text, c.label);
         Settle();
