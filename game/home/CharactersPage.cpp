@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/core/audio/AudioManager.h"
 #include "game/core/cast/Cabaners.h"
+#include "game/core/content/LibraryData.h"
 #include "game/core/content/ResourcesEx.h"
 #include "game/core/helpers/TextCase.h"
 #include "game/core/helpers/Util.h"
@@ -24,10 +25,6 @@ namespace {
 
 constexpr float kTileStep = 0.05f;  // each tile pops in this much after the one before
 constexpr float kSelectSeconds = 0.15f;
-
-std::string PhotosPath(const std::string& book) {
-    return "books/BooksData/" + book + "/Prefabs/Photos/";
-}
 
 }  // namespace
 
@@ -83,8 +80,8 @@ void CharactersPage::Build() {
         if (key.empty()) continue;
         delay += kTileStep;
         const std::string character = entry ? key : key + "_unknown";
-        std::string path = PhotosPath(book) + textcase::Upper(character);
-        if (path.ends_with("_UNKNOWN")) path = PhotosPath(book) + "_UNKNOWN";
+        std::string path = LibraryData::PrefabPath(book, "Photos/" + textcase::Upper(character));
+        if (path.ends_with("_UNKNOWN")) path = LibraryData::PrefabPath(book, "Photos/_UNKNOWN");
         const auto prefab = ResourcesEx::Load<engine::Template>(path);
         if (!prefab || !photosParent) continue;
         engine::GameObject* tile = engine::Instantiate(*prefab, photosParent.Get());
@@ -106,8 +103,7 @@ void CharactersPage::Build() {
 void CharactersPage::ReplaceBackground(const std::string& book) {
     if (!photoBgParent) return;
     Core::Util::DeleteChilds(photoBgParent.Get(), myScrollRect ? &myScrollRect->Owner() : nullptr);
-    const auto prefab =
-        ResourcesEx::Load<engine::Template>("books/BooksData/" + book + "/Prefabs/Bg/PhotosBg");
+    const auto prefab = ResourcesEx::Load<engine::Template>(LibraryData::PrefabPath(book, "Bg/PhotosBg"));
     if (!prefab) return;
     engine::GameObject* background = engine::Instantiate(*prefab, photoBgParent.Get());
     background->SetName("Runtime-PhotoBG");

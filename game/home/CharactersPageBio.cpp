@@ -28,10 +28,6 @@ namespace {
 constexpr float kSlide = 1000;  // the avatars slide in from the left, off the screen
 constexpr float kSlideSeconds = 0.5f;
 
-std::string PrefabPath(const std::string& book, const char* name) {
-    return "books/BooksData/" + book + "/Prefabs/" + name;
-}
-
 engine::GameObject* Make(const std::string& path, engine::GameObject* parent) {
     const auto prefab = ResourcesEx::Load<engine::Template>(path);
     return prefab && parent ? engine::Instantiate(*prefab, parent) : nullptr;
@@ -100,7 +96,8 @@ void CharactersPageBio::Load() {
             known->second->SetActive(true);
             continue;
         }
-        if (engine::GameObject* photo = Make(PrefabPath(book, "BioTemplate"), photosParent.Get())) {
+        if (engine::GameObject* photo =
+                Make(LibraryData::PrefabPath(book, "BioTemplate"), photosParent.Get())) {
             photo->SetName(character);
             photos[key] = photo;
             if (auto* info = photo->GetComponent<CabanerBioInfo>()) {
@@ -114,7 +111,7 @@ void CharactersPageBio::Load() {
         }
         if (selection) selection->SetAsLastSibling();  // the ring over the portraits
     }
-    avatarBg = Make(PrefabPath(book, "Bg/AvatarBg"), avatarBgParent.Get());
+    avatarBg = Make(LibraryData::PrefabPath(book, "Bg/AvatarBg"), avatarBgParent.Get());
     if (avatarBg) avatarBg->SetAsFirstSibling();
 }
 

@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view RESOURCES_ROOT_PATH_DATA = "Books/BooksData/";
     static constexpr std::string_view RESOURCES_ROOT_PATH_COVERS = "Books/Covers/";
 
+    // A template of a book's own, by its key: known to the catalogue or not.
+    static std::string PrefabPath(std::string_view bookKey, std::string_view file);
+
     using Picture = std::shared_ptr<engine::PictureAsset>;  // none when missing
 
     struct Info {

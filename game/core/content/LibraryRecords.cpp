@@ -97,8 +97,12 @@ const LibraryData::BookEpisode* LibraryData::Book::GetEpisodeInfo(int episodeID)
     return &episodeList[static_cast<std::size_t>(episodeID) - 1];
 }
 
+std::string LibraryData::PrefabPath(std::string_view bookKey, std::string_view file) {
+    return std::string(RESOURCES_ROOT_PATH_DATA) + std::string(bookKey) + "/Prefabs/" + std::string(file);
+}
+
 std::string LibraryData::Book::GetPathPrefab(std::string_view file) const {
-    return std::string(RESOURCES_ROOT_PATH_DATA) + key + "/Prefabs/" + std::string(file);
+    return PrefabPath(key, file);
 }
 
 std::string LibraryData::Book::GetPathCutscene(std::string_view file) const {

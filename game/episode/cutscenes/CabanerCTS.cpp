@@ -46,8 +46,7 @@ CabanerCTS* CabanerCTS::Instance(std::string_view bookKey, const std::string& ca
     // key would be added again at every introduction.
     const std::string id = textcase::Upper(cabanerKey);
     if (Game* game = App::Game()) game->CharactersAdd(App::Book(), id, true);
-    auto source = ResourcesEx::Load<engine::Template>(std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) +
-                                                      std::string(bookKey) + "/Prefabs/CabanerCTS_" + id);
+    auto source = ResourcesEx::Load<engine::Template>(LibraryData::PrefabPath(bookKey, "CabanerCTS_" + id));
     if (!source) source = engine::Resources::Load<engine::Template>(builtInTemplate);
     if (!source) {
         ActionExtensions::SafeInvoke(onComplete);

@@ -26,8 +26,7 @@ void NarrativeCutScene::Describe(engine::ComponentType<NarrativeCutScene>& type)
 
 void NarrativeCutScene::Instance(std::string_view bookKey, const std::string& cutscene, Callback onShow,
                                  Callback onHide, Callback onComplete) {
-    const std::string folder =
-        std::string(LibraryData::RESOURCES_ROOT_PATH_DATA) + std::string(bookKey) + "/Prefabs/";
+    const std::string folder = LibraryData::PrefabPath(bookKey, "");
     auto source = ResourcesEx::Load<engine::Template>(folder + cutscene);
     if (!source) source = ResourcesEx::Load<engine::Template>(folder + "CTS_" + cutscene);
     engine::GameObject* object = source ? engine::Instantiate(*source) : nullptr;
